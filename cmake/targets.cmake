@@ -1,0 +1,37 @@
+# compras_library(<name> <STATIC|SHARED> FOLDERS <folder>... [USES <target>...] [QT])
+# A library of every source file under the folders. QT links Qt Widgets, with precompiled headers.
+function(compras_library name kind)
+  cmake_parse_arguments(PARSE_ARGV 2 arg "QT" "" "FOLDERS;USES")
+  list(TRANSFORM arg_FOLDERS APPEND /*.cpp OUTPUT_VARIABLE patterns)
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${patterns})
+  list(FILTER sources EXCLUDE REGEX "/main\\.cpp$")
+  add_library(${name} ${kind} ${sources})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+  target_link_libraries(${name} PUBLIC ${arg_USES})
+  if(arg_QT)
+    target_link_libraries(${name} PUBLIC Qt6::Widgets)
+    target_precompile_headers(${name} PRIVATE <QApplication> <QBoxLayout> <QDialog> <QGridLayout>
+      <QKeyEvent> <QLabel> <QLineEdit> <QMenu> <QPainter> <QPushButton> <QTableView> <QTimer>
+      <fmt/core.h> <filesystem> <functional>)
+  endif()
+endfunction()
+
+# compras_tests(<folder> USES <target>... [SHARDS <n>])
+# One test program of the folder's files, which CTest runs as n processes.
+function(compras_tests folder)
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "SHARDS" "USES")
+  string(REPLACE "/" "_" name ${folder}_tests)
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${folder}/*.cpp)
+  add_executable(${name} ${sources})
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/tests)
+  target_link_libraries(${name} PRIVATE test_support GTest::gmock_main ${arg_USES})
+  if(NOT arg_SHARDS)
+    set(arg_SHARDS 1)
+  endif()
+  foreach(shard RANGE 1 ${arg_SHARDS})
+    math(EXPR index "${shard} - 1")
+    add_test(NAME ${name}.${shard} COMMAND ${name})
+    set_tests_properties(${name}.${shard} PROPERTIES
+      ENVIRONMENT "GTEST_TOTAL_SHARDS=${arg_SHARDS};GTEST_SHARD_INDEX=${index}")
+  endforeach()
+endfunction()
