@@ -1,0 +1,32 @@
+#pragma once
+
+// Small table files, read and written whole. Failures throw `FileError`.
+
+#include "platform/os/file.h"
+#include "platform/tables/dbf/dbf_column.h"
+
+namespace compras {
+
+struct DbfTable {
+  DbfColumns columns;
+  std::vector<Values> rows;
+
+  /// A row's cell in the column of that name; NULL, which `as` reads as empty, when there is none.
+  ///
+  ///   for (const Values& row : table.rows) add(as<std::string>(table.cell(row, "titulo")));
+  Value cell(const Values& row, std::string_view column) const;
+};
+
+/// The rows that are not marked as deleted.
+DbfTable read_dbf(const std::filesystem::path& path);
+
+/// Creates or replaces the file, and its folder when missing. Columns grow to hold their values,
+/// so their widths may be left at 0; a text too long for any column becomes a memo.
+void write_dbf(const std::filesystem::path& path, const DbfTable& table);
+
+/// The table file that a name designates, with or without ".dbf" and in any case. A name that is
+/// not a whole path is looked for under `folder`, as a rule the data folder.
+std::optional<std::filesystem::path> find_table_file(const std::filesystem::path& folder,
+                                                     std::string_view name);
+
+}  // namespace compras
