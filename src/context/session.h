@@ -7,6 +7,7 @@
 
 #include "context/keys.h"
 #include "platform/tables/cursor.h"
+#include "platform/ui/quit.h"
 
 namespace compras {
 
@@ -115,10 +116,5 @@ std::string leecfg(const Session& s, std::string_view key);
 /// The same from another file of the data folder.
 std::string leecfg(const Session& s, std::string_view key, const std::filesystem::path& p_fich,
                    bool ignorar_blancos = true);
-
-/// Ends the application in good order from wherever it is thrown; only the host catches it.
-struct QuitApplication {
-  int exit_code = 0;
-};
 
 }  // namespace compras

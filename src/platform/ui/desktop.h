@@ -1,0 +1,84 @@
+#pragma once
+
+// The application's main window, and what it offers to every program. Lines of a text are
+// separated by "\r". Programs speak through context/messages.h rather than through this.
+
+#include <exception>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/ui/quit.h"
+#include "platform/values/value.h"
+
+namespace compras::ui {
+
+class Shell;
+
+enum class Display { real, off_screen };
+
+struct HelpTopic {
+  std::string name;
+  std::string title;
+  std::string text;  ///< In Markdown.
+};
+
+class Desktop {
+ public:
+  /// Starts Qt, unless it is running, and opens the main window. `picture_folder` holds the
+  /// installation's own pictures; one that is not there is drawn from the icon theme.
+  explicit Desktop(Display display, std::filesystem::path picture_folder = {});
+  ~Desktop();
+
+  /// The Qt side, for the code that is written on Qt itself: platform/ui/qt/shell.h.
+  Shell& shell() const { return *shell_; }
+
+  /// Receives what rules and actions throw. Until one is set, its text is shown as a message.
+  void set_error_handler(std::function<void(const std::exception&)> handler);
+
+  void set_title(std::string_view title);
+  std::string title() const;
+
+  /// Stays until it is replaced or the focus moves. An empty one gives back the focused item's.
+  void set_status(std::string_view text);
+
+  /// Adds a key to the keyboard buffer, as if it had been pressed: "Esc", "Alt+F1", "Ctrl+V".
+  void press(std::string_view key);
+
+  /// A wait window that stops the program until a key or a click, which it uses up.
+  void wait_window(std::string_view text);
+
+  /// A wait window that does not. The next key or click clears it, and goes on to do its work.
+  void wait_window_nowait(std::string_view text);
+
+  /// A warning with a single button.
+  void message_box(std::string_view text, std::string_view title);
+
+  /// Whether the active window is a data form: one with the property `ctablaprincipal`.
+  bool data_form_is_active() const;
+
+  /// The window "TRABAJANDO...", until `end_work`. Another call replaces its text.
+  void show_work(std::string_view text, std::string_view picture);
+
+  /// Adds a progress bar to that window. Cheap enough to call for every row.
+  void show_progress(Int done, Int total);
+  void end_work();
+
+  /// Asks for an existing file; `filter` is like "Tablas (*.dbf)". Nothing when cancelled.
+  std::optional<std::filesystem::path> choose_file(std::string_view title, std::string_view filter,
+                                                   const std::filesystem::path& folder = {});
+
+  /// What the help system knows. A topic replaces an earlier one of its name.
+  void add_help(HelpTopic topic);
+  const std::vector<HelpTopic>& help_topics() const { return help_topics_; }
+
+ private:
+  std::unique_ptr<Shell> shell_;
+  std::vector<HelpTopic> help_topics_;
+};
+
+}  // namespace compras::ui
