@@ -17,7 +17,16 @@ struct Condition {
   std::string sql;
   Values values;
 
+  /// The columns that it holds to one value, each with that value's place in `values`.
+  std::vector<std::pair<const AnyColumn*, std::size_t>> pinned;
+
   bool empty() const { return sql.empty(); }
+
+  /// The one value that the column has in every row that meets it; null when it may have several.
+  const Value* pinned_value(const AnyColumn& column) const;
+
+  /// " WHERE …", or nothing.
+  std::string where_clause() const { return empty() ? "" : " WHERE " + sql; }
 };
 
 Condition operator&&(Condition a, const Condition& b);
@@ -28,6 +37,10 @@ enum class Comparison { equal, not_equal, less, less_or_equal, greater, greater_
 
 /// For columns and values whose type is known only at run time.
 Condition compare(const AnyColumn& column, Comparison comparison, const Value& value);
+
+/// The same for several columns at once, the way an index orders them.
+Condition compare(const std::vector<std::string_view>& quoted_names, Comparison comparison,
+                  Values values);
 
 /// Every column equals its value.
 Condition matching(const Assignments& key);

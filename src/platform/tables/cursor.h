@@ -96,12 +96,13 @@ class Cursor {
   void erase();
 
  private:
-  bool fetch(const Condition& where, std::string_view order_by) const;
-  bool move(const Condition& where, bool backwards);
-  bool step(bool backwards);
-  void want(const AnyColumn& column) const;
-  void refresh() const;
-  void forget_values() const;
+  bool fetch(const Condition& where, std::string_view order_by = {}) const;
+  bool move(const Condition& bound, bool backwards);
+  bool move_beyond(const Values& key, Comparison comparison, RecordId record = 0);
+  Value fetch_column(const AnyColumn& column) const;
+  void want(const AnyColumn& column, const Value& value) const;
+  Condition this_record() const;
+  void require_row(Int changed_rows) const;
   Scan scan_in(const Condition& where, const Index* order);
 
   Database* database_;
@@ -111,11 +112,10 @@ class Cursor {
 
   // What has been read of the current row. Reading is `const`, although it may have to fetch.
   mutable RecordId record_ = 0;
-  mutable std::vector<const AnyColumn*> wanted_;
-  mutable std::string select_;
-  mutable std::vector<std::size_t> slots_;  // By column position: its place in `row_`, or 0.
-  mutable Values row_;                      // As fetched: `id`, then the wanted columns.
-  mutable std::uint64_t version_ = 0;
+  mutable std::string select_ = "SELECT id";  // Grows by each column that is asked for.
+  mutable Values row_ = Values(1);            // One value for each column of `select_`.
+  mutable std::vector<std::size_t> slots_;    // By column position: its place in `row_`, or 0.
+  mutable std::uint64_t version_ = 0;  // The table's, when `row_` was read; 0 to read it again.
 };
 
 class Cursor::Scan {

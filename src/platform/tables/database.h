@@ -71,7 +71,7 @@ class Database {
   /// The column's highest value; the empty one when no row meets the condition.
   template <typename T>
   T max(const Column<T>& column, const Condition& where = {}) {
-    return as<T>(highest(column, where));
+    return as<T>(aggregate("max", column, where));
   }
 
   /// A statement that only reads, for what a condition on one table cannot say.
@@ -83,11 +83,15 @@ class Database {
  private:
   friend class Cursor;
 
-  Database(std::unique_ptr<sql::Connection> connection, std::unique_ptr<Locks> locks);
+  explicit Database(std::unique_ptr<sql::Connection> connection);
 
-  sql::Result run(std::string_view statement, const Values& values = {});
-  Value highest(const AnyColumn& column, const Condition& where);
-  void end_level(bool keep);
+  void command(std::string_view statement);
+  sql::Result write(const Table& table, std::string_view statement, const Values& values);
+  Value aggregate(std::string_view function, const AnyColumn& column, const Condition& where);
+  void begin_level();
+  void keep_level();
+  void undo_level();
+  bool owns_transaction() const;
   void run_deferred_tasks();
 
   /// Changes whenever rows of the table may have: a cursor trusts what it read until then.
@@ -95,10 +99,11 @@ class Database {
 
   std::unique_ptr<sql::Connection> owned_connection_;
   sql::Connection& connection_;
-  std::unique_ptr<Locks> locks_;
+  std::unique_ptr<Locks> locks_ = std::make_unique<Locks>();
   int depth_ = 0;
+  bool transaction_lost_ = false;
   std::vector<std::function<void()>> deferred_;
-  std::uint64_t epoch_ = 0;
+  std::uint64_t epoch_ = 1;
   std::unordered_map<const Table*, std::uint64_t> writes_;
 };
 

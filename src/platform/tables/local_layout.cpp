@@ -1,0 +1,80 @@
+#include "platform/tables/local_layout.h"
+
+#include <fmt/core.h>
+
+#include <unordered_set>
+
+#include "platform/sql/sqlite_connection.h"
+#include "platform/sql/sqlite_decimal.h"
+#include "platform/values/text.h"
+
+namespace compras {
+namespace {
+
+using Names = std::unordered_set<std::string>;
+
+std::string definition(const AnyColumn& column) {
+  const auto of_type = [&](std::string_view type, std::string_view empty) {
+    return fmt::format("{} {} NOT NULL DEFAULT {}", column.quoted_name(), type, empty);
+  };
+  switch (column.type()) {
+    case ColumnType::whole:
+      return of_type("INTEGER", "0");
+    case ColumnType::number:
+      return of_type(fmt::format("TEXT COLLATE {}", sql::kDecimalCollation), "'0'");
+    case ColumnType::date:
+      return of_type(sql::SqliteConnection::kDateType, "''");
+    case ColumnType::logical:
+      return of_type(sql::SqliteConnection::kLogicalType, "0");
+    case ColumnType::blob:
+      return of_type("BLOB", "x''");
+    default:
+      return of_type("TEXT", "''");
+  }
+}
+
+std::string create_table(const Table& table) {
+  // A record number is never given again, so neither a cursor nor a lock can meet a namesake.
+  std::vector<std::string> columns{"id INTEGER PRIMARY KEY AUTOINCREMENT"};
+  for (const AnyColumn& column : table.columns()) columns.push_back(definition(column));
+  return fmt::format("CREATE TABLE {} ({})", table.name(), join(columns, ", "));
+}
+
+std::string create_index(std::string_view name, const Table& table, const Index& index) {
+  std::vector<std::string> columns;
+  for (const AnyColumn& column : index.columns()) columns.push_back(column.quoted_name());
+  return fmt::format("CREATE INDEX \"{}\" ON {} ({})", name, table.name(), join(columns, ", "));
+}
+
+Names names_in(const sql::Result& result) {
+  Names names;
+  for (const Values& row : result.rows) names.insert(as<std::string>(row[0]));
+  return names;
+}
+
+}  // namespace
+
+std::vector<std::string> missing_layout(Database& database, const TableList& tables) {
+  const Names objects = names_in(database.query("SELECT name FROM sqlite_schema"));
+  std::vector<std::string> statements;
+  for (const Table* table : tables) {
+    if (objects.contains(table->name())) {
+      const Names columns =
+          names_in(database.query("SELECT name FROM pragma_table_info(?)", {table->name()}));
+      for (const AnyColumn& column : table->columns()) {
+        if (columns.contains(column.name())) continue;
+        statements.push_back(
+            fmt::format("ALTER TABLE {} ADD {}", table->name(), definition(column)));
+      }
+    } else {
+      statements.push_back(create_table(*table));
+    }
+    for (const Index* index : table->indexes()) {
+      const std::string name = table->name() + '_' + index->tag();
+      if (!objects.contains(name)) statements.push_back(create_index(name, *table, *index));
+    }
+  }
+  return statements;
+}
+
+}  // namespace compras
