@@ -32,7 +32,7 @@ class AtomicFile {
  private:
   void write_at(std::uint64_t offset, std::string_view bytes);
   void flush();
-  void finish();
+  void finish_as(const std::filesystem::path& name);
 
   std::filesystem::path path_;
   std::string draft_;

@@ -9,6 +9,7 @@
 namespace compras {
 
 class MemoWriter;
+struct DbfField;
 struct DbfLayout;
 
 /// Writes a table file row by row. The file and its memos replace those of that name on `commit`,
@@ -25,7 +26,7 @@ class DbfWriter {
   void commit();
 
  private:
-  std::string encode(std::size_t column, const Value& value);
+  std::string encode(const DbfField& field, const Value& value);
 
   std::filesystem::path path_;
   std::unique_ptr<DbfLayout> layout_;

@@ -1,0 +1,55 @@
+#include "platform/tables/dbf/dbf_table.h"
+
+#include <algorithm>
+
+#include "platform/tables/dbf/dbf_layout.h"
+#include "platform/tables/dbf/dbf_reader.h"
+#include "platform/tables/dbf/dbf_writer.h"
+#include "platform/values/text.h"
+
+namespace compras {
+namespace {
+
+void widen_to_hold(DbfColumn& column, const Value& value) {
+  if (column.type == ColumnType::text) {
+    column.width = std::max(column.width, text_width(trim_right(as<std::string>(value))));
+    if (column.width > kWidestDbfText) column.type = ColumnType::memo;
+  } else if (column.type == ColumnType::number || column.type == ColumnType::whole) {
+    column.width = std::max(column.width, text_width(as<Decimal>(value).to_fixed(column.decimals)));
+  }
+}
+
+}  // namespace
+
+Value DbfTable::cell(const Values& row, std::string_view column) const {
+  const auto position = find_column(columns, column);
+  return position ? row.at(*position) : Null{};
+}
+
+DbfTable read_dbf(const std::filesystem::path& path) {
+  DbfReader file(path);
+  DbfTable table{file.columns()};
+  while (file.next()) table.rows.push_back(file.row());
+  return table;
+}
+
+void write_dbf(const std::filesystem::path& path, const DbfTable& table) {
+  DbfColumns columns = table.columns;
+  for (std::size_t k = 0; k < columns.size(); ++k) {
+    widen_to_hold(columns[k], Null{});
+    for (const Values& row : table.rows) widen_to_hold(columns[k], row.at(k));
+  }
+  DbfWriter file(path, columns);
+  for (const Values& row : table.rows) file.add(row);
+  file.commit();
+}
+
+std::optional<std::filesystem::path> find_table_file(const std::filesystem::path& folder,
+                                                     std::string_view name) {
+  if (is_blank(name)) return std::nullopt;
+  const std::filesystem::path path = folder / trim(name);
+  const auto with_extension = find_file(path.native() + ".dbf");
+  return with_extension ? with_extension : find_file(path);
+}
+
+}  // namespace compras
