@@ -3,6 +3,7 @@
 #include <fmt/core.h>
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/tables/dbf/bytes.h"
 #include "platform/values/text.h"
@@ -60,11 +61,11 @@ struct FieldType {
 
 // We write each type of column as the first of its rows.
 constexpr FieldType kFieldTypes[] = {
-    {'C', 0, ColumnType::text},    {'N', 0, ColumnType::number}, {'F', 0, ColumnType::number},
-    {'I', 4, ColumnType::number},  {'Y', 8, ColumnType::number}, {'B', 8, ColumnType::number},
-    {'D', 8, ColumnType::date},    {'T', 8, ColumnType::date},   {'L', 1, ColumnType::logical},
-    {'M', 10, ColumnType::memo},   {'M', 4, ColumnType::memo},   {'G', 10, ColumnType::blob},
-    {'G', 4, ColumnType::blob},    {'P', 10, ColumnType::blob},  {'P', 4, ColumnType::blob},
+    {'C', 0, ColumnType::text},   {'N', 0, ColumnType::number}, {'F', 0, ColumnType::number},
+    {'I', 4, ColumnType::number}, {'Y', 8, ColumnType::number}, {'B', 8, ColumnType::number},
+    {'D', 8, ColumnType::date},   {'T', 8, ColumnType::date},   {'L', 1, ColumnType::logical},
+    {'M', 10, ColumnType::memo},  {'M', 4, ColumnType::memo},   {'G', 10, ColumnType::blob},
+    {'G', 4, ColumnType::blob},   {'P', 10, ColumnType::blob},  {'P', 4, ColumnType::blob},
     {'B', 10, ColumnType::blob},
 };
 
@@ -83,7 +84,8 @@ void add_described(DbfLayout& layout, std::string_view descriptor, const InputFi
   const std::size_t offset = std::exchange(layout.row_size, layout.row_size + size);
   if (letter == kNullFlags) return;
 
-  const std::string_view raw_name = descriptor.substr(0, std::min<std::size_t>(descriptor.find('\0'), 11));
+  const std::string_view raw_name =
+      descriptor.substr(0, std::min<std::size_t>(descriptor.find('\0'), 11));
   const std::string name = lower(to_utf8(trim(raw_name), layout.code_page));
   const auto type = column_type_of(letter, size);
   if (!type) {
@@ -148,7 +150,8 @@ DbfLayout DbfLayout::plan(const std::filesystem::path& path, const DbfColumns& c
     if (column.type == ColumnType::whole) column.type = ColumnType::number;
     column.name = distinct_name(column.name, layout.fields);
     const FieldType& type = *std::ranges::find(kFieldTypes, column.type, &FieldType::type);
-    const std::size_t size = type.size > 0 ? type.size : std::clamp(column.width, 1, kWidestDbfText);
+    const std::size_t size =
+        type.size > 0 ? type.size : std::clamp(column.width, 1, kWidestDbfText);
     layout.fields.push_back({column, type.letter, layout.row_size, size});
     layout.row_size += size;
   }

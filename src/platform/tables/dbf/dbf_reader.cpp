@@ -66,7 +66,8 @@ std::optional<Date> date_in(std::string_view bytes, char letter) {
 
 std::optional<bool> logical_in(char letter) {
   if (std::string_view("TtYySs").find(letter) != std::string_view::npos) return true;
-  if (letter == 0 || std::string_view("FfNn? ").find(letter) != std::string_view::npos) return false;
+  if (letter == 0 || std::string_view("FfNn? ").find(letter) != std::string_view::npos)
+    return false;
   return std::nullopt;
 }
 

@@ -44,7 +44,8 @@ std::string MemoReader::read(std::uint64_t block) const {
 
   const std::string prefix = file_.read(offset, kPrefixSize);
   const std::string length = prefix.substr(4);
-  if (format_ == MemoFormat::typed) return file_.read(offset + kPrefixSize, read_big_endian(length));
+  if (format_ == MemoFormat::typed)
+    return file_.read(offset + kPrefixSize, read_big_endian(length));
   // Old memos keep their form when a table changes its version.
   if (!prefix.starts_with(kCountedMark)) return read_to_end_mark(offset);
   return file_.read(offset + kPrefixSize, read_little_endian(length) - kPrefixSize);

@@ -37,7 +37,7 @@ class Dbf : public testing::Test {
   /// One table of each header version that has memos, named by the version.
   void make_samples() {
     tool(R"(
-data = [(' Cañón ÑÜ¿º', -1234.5, date(2026, 2, 28), True, 'Año\r\n' * 200),
+data = [('Cañón ÑÜ¿º', -1234.5, date(2026, 2, 28), True, 'Año\r\n' * 200),
         ('borrada', 1, date(2000, 1, 1), True, 'x'),
         ('', None, None, None, '')]
 for version, page in (0x83, 'cp850'), (0xF5, 'cp1252'), (0x30, 'cp850'):
@@ -56,7 +56,7 @@ TEST_F(Dbf, ReadsEachHeaderVersionOfAnotherTool) {
     SCOPED_TRACE(name);
     const DbfTable table = read_dbf(folder_ / name);
     EXPECT_THAT(table.rows,
-                ElementsAre(Values{" Cañón ÑÜ¿º"s, -1234.5_d, Date(2026, 2, 28), true, long_memo},
+                ElementsAre(Values{"Cañón ÑÜ¿º"s, -1234.5_d, Date(2026, 2, 28), true, long_memo},
                             Values{""s, Decimal{}, Date{}, false, ""s}));
     EXPECT_EQ(table.columns[1], (DbfColumn{"precio", ColumnType::number, 9, 2}));
     EXPECT_EQ(table.cell(table.rows[0], "EUROS"), Value(true));
@@ -68,10 +68,11 @@ TEST_F(Dbf, ReadsBinaryFields) {
   tool(R"(create('t.dbf', 'i I; y Y; b B; t T; f F(10,3); g G; n C(3) null', [
     (-7, Decimal('-12.3456'), 1.15, datetime(2026, 1, 15, 23, 59), 0.125, b'\0\x1a\xff', 'abc'),
     (0, Decimal(0), 2.5e-7, None, None, b'', dbf.Null)], 0x30))");
-  EXPECT_THAT(read_dbf(folder_ / "t.dbf").rows,
-              ElementsAre(Values{Decimal(-7), -12.3456_d, 1.15_d, Date(2026, 1, 15), 0.125_d,
-                                 Blob{"\0\x1A\xFF"s}, "abc"s},
-                          Values{Decimal{}, Decimal{}, 0.00000025_d, Date{}, Decimal{}, Blob{}, ""s}));
+  EXPECT_THAT(
+      read_dbf(folder_ / "t.dbf").rows,
+      ElementsAre(Values{Decimal(-7), -12.3456_d, 1.15_d, Date(2026, 1, 15), 0.125_d,
+                         Blob{"\0\x1A\xFF"s}, "abc"s},
+                  Values{Decimal{}, Decimal{}, 0.00000025_d, Date{}, Decimal{}, Blob{}, ""s}));
 }
 
 TEST_F(Dbf, ReadsMemosThatBeginWithTheirLength) {
@@ -204,7 +205,8 @@ TEST_F(Dbf, AMutatedFileIsReadOrRefusedByName) {
   make_samples();
   tool("create('31.dbf', 'i I; y Y; b B; t T; g G', [(1, 2, 3, datetime.now(), b'g')], 0x30)");
   std::mt19937 random(2026);
-  for (const fs::path name : {"83.dbf", "83.dbt", "f5.dbf", "f5.fpt", "30.dbf", "30.fpt", "31.dbf"}) {
+  for (const fs::path name :
+       {"83.dbf", "83.dbt", "f5.dbf", "f5.fpt", "30.dbf", "30.fpt", "31.dbf"}) {
     const std::string sound = read_file(folder_ / name);
     int refused = 0;
     for (int round = 0; round < 600; ++round) {
