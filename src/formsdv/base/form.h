@@ -34,6 +34,14 @@ class Form : public Container {
   bool modal() const { return style_.modal; }
   void set_modal(bool modal) { style_.modal = modal; }
 
+  /// The part of the window that holds the controls, and that its bounds measure.
+  QWidget& canvas() const override { return *canvas_; }
+
+  /// Puts a toolbar right above the controls, or a status line below all else. It belongs to the
+  /// window until it is given another parent.
+  void dock_above(QWidget& strip);
+  void dock_below(QWidget& strip);
+
   /// Lets the user resize the window.
   void set_sizable();
   void set_size(int width, int height);
@@ -103,6 +111,7 @@ class Form : public Container {
   Control* control_of(QObject& target);
 
   WindowStyle style_;
+  QWidget* canvas_;
   std::unique_ptr<Watcher> watcher_;
   Control* active_ = nullptr;
   Button* default_button_ = nullptr;

@@ -35,6 +35,9 @@ class Container : public Control {
   Control* member(std::string_view name) const;
   Control* find(std::string_view name) const;
 
+  /// The widget on which its members stand.
+  virtual QWidget& canvas() const { return widget(); }
+
   /// Refreshes every member.
   void refresh() override;
 

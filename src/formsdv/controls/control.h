@@ -89,6 +89,9 @@ class Control {
 
   QWidget& widget() const { return *widget_; }
 
+  /// Runs what a widget's signal or event asks for, since no exception may cross Qt.
+  void guard(const std::function<void()>& action);
+
   virtual Rect bounds() const;
   virtual void set_bounds(Rect bounds);
 
