@@ -1,0 +1,15 @@
+#pragma once
+
+#include <string_view>
+
+#include "context/session.h"
+
+namespace compras {
+
+/// Runs a query, written once, on the local tables or on the server. It may carry the hint
+/// "(NOLOCK)" and parameters such as "?m.empresa_actual", to which `values` are bound in the order
+/// in which they stand. A server's refusal is a failed result with no message; an error on the
+/// local tables throws `DatabaseError`.
+sql::Result eje_sql(Session& s, std::string_view statement, const Values& values = {});
+
+}  // namespace compras

@@ -1,0 +1,82 @@
+#pragma once
+
+// Finding a row by its key, in every storage mode. A lookup leaves the row current in
+// `s.cursor(table)`, or that cursor past the last row, where every column reads as empty.
+//
+// In the server modes it first refreshes the row. When the server does not answer, it tells the
+// user so and ends as `Lookup::failed`. `message`, unless blank, is shown when the row is missing.
+
+#include <string_view>
+
+#include "context/session.h"
+
+namespace compras {
+
+/// Any of the lookups below, chosen by its table. `key` is its mirror's, less the current company.
+Lookup look_up(Session& s, const Table& table, const Values& key, std::string_view message = {});
+
+/// `empresa`. It also gives the company the currency letters that it lacks, and commits them.
+Lookup ok_emp(Session& s, std::string_view codigo, std::string_view message = {});
+/// `sistemad`: the one row of VAT rates.
+Lookup ok_sis(Session& s);
+/// `usuario`.
+Lookup ok_usu(Session& s, std::string_view usuario, std::string_view message = {});
+/// `derechos`.
+Lookup ok_der(Session& s, std::string_view usuario, std::string_view programa,
+              std::string_view message = {});
+/// `consulta`.
+Lookup ok_con(Session& s, Int numero, std::string_view message = {});
+
+/// `clientes`.
+Lookup ok_cli(Session& s, std::string_view codigo, std::string_view message = {});
+/// `proveedo`. Its message does not wait for a key.
+Lookup ok_pro(Session& s, std::string_view codigo, std::string_view message = {});
+/// `articulo`.
+Lookup ok_art(Session& s, const ArticleKey& article, std::string_view message = {});
+/// `fpago`.
+Lookup ok_fpago(Session& s, std::string_view codigo, std::string_view message = {});
+/// `almacen`.
+Lookup ok_alm(Session& s, std::string_view codigo, std::string_view message = {});
+/// `divisa`. A blank code is missing like any other.
+Lookup ok_div(Session& s, std::string_view codigo, std::string_view message = {});
+/// `aduana`.
+Lookup ok_adu(Session& s, std::string_view codigo, std::string_view message = {});
+/// `familia`.
+Lookup ok_fam(Session& s, std::string_view codigo, std::string_view message = {});
+/// `fabrica`.
+Lookup ok_fab(Session& s, std::string_view codigo, std::string_view message = {});
+/// `l_galde`.
+Lookup ok_l(Session& s, std::string_view codigo, std::string_view message = {});
+/// `lotes`.
+Lookup ok_lot(Session& s, std::string_view serie, Int numero, const ArticleKey& article,
+              std::string_view message = {});
+
+/// `entrada`.
+Lookup ok_ent(Session& s, const DocumentKey& document, std::string_view message = {});
+/// `albpro`.
+Lookup ok_albp(Session& s, const DocumentKey& document, std::string_view message = {});
+/// `compra`.
+Lookup ok_com(Session& s, const DocumentKey& document, std::string_view message = {});
+/// `ofertas`.
+Lookup ok_ofe(Session& s, const DocumentKey& document, std::string_view message = {});
+/// `pedido`.
+Lookup ok_ped(Session& s, const DocumentKey& document, std::string_view message = {});
+/// `albaran`.
+Lookup ok_alb(Session& s, const DocumentKey& document, std::string_view message = {});
+/// `factura`.
+Lookup ok_fac(Session& s, const DocumentKey& document, std::string_view message = {});
+/// `plantill`.
+Lookup ok_pla(Session& s, const DocumentKey& document, std::string_view message = {});
+/// `salidas`.
+Lookup ok_sal(Session& s, Int numero, std::string_view message = {});
+
+/// `lineaent`.
+Lookup ok_lent(Session& s, const DocumentKey& document, Int linea, std::string_view message = {});
+/// `linalbp`.
+Lookup ok_lalbp(Session& s, const DocumentKey& document, Int linea, std::string_view message = {});
+/// `lineacom`.
+Lookup ok_lcom(Session& s, const DocumentKey& document, Int linea, std::string_view message = {});
+/// `lineaped`.
+Lookup ok_lped(Session& s, const DocumentKey& document, Int linea, std::string_view message = {});
+
+}  // namespace compras
