@@ -1,0 +1,156 @@
+#include "platform/sql/odbc.h"
+
+#include <fmt/core.h>
+
+#include <utility>
+
+#include "platform/sql/odbc_link.h"
+#include "platform/sql/transact_sql.h"
+
+namespace compras::sql {
+namespace {
+
+/// What every brand shares.
+class OdbcConnection : public Connection {
+ public:
+  explicit OdbcConnection(std::unique_ptr<OdbcLink> link) : link_(std::move(link)) {}
+
+  Dialect dialect() const final { return link_->dialect(); }
+
+  Result execute(std::string_view statement, const Values& values, Access access) final {
+    const PlainStatement plain = plain_statement(statement);
+    if (plain.parameters.size() != values.size()) {
+      return Result::failure("Los parámetros no corresponden a la sentencia");
+    }
+    if (access == Access::read_only && !only_reads(plain.text)) {
+      return Result::failure("La sentencia no es una consulta");
+    }
+    return send(plain.text, values, access);
+  }
+
+ protected:
+  virtual Result send(const std::string& statement, const Values& values, Access access) = 0;
+
+  OdbcLink& link() { return *link_; }
+
+ private:
+  std::unique_ptr<OdbcLink> link_;
+};
+
+/// A server that takes the statements as they are, and counts its own levels.
+class NativeConnection final : public OdbcConnection {
+ public:
+  using OdbcConnection::OdbcConnection;
+
+  Result commit() override { return link().end_transaction(true); }
+  Result rollback() override { return link().end_transaction(false); }
+
+ private:
+  Result send(const std::string& statement, const Values& values, Access) override {
+    return link().run(statement, values);
+  }
+};
+
+/// A server with a single transaction, in which savepoints stand for the inner levels.
+class TranslatingConnection final : public OdbcConnection {
+ public:
+  using OdbcConnection::OdbcConnection;
+
+  Result commit() override { return close_level(true); }
+  Result rollback() override { return close_level(false); }
+
+ private:
+  bool postgres() const { return dialect() == Dialect::postgresql; }
+
+  Result send(const std::string& statement, const Values& values, Access access) override {
+    const Verb verb = verb_of(statement);
+    if (verb == Verb::commit) return commit();
+    if (verb == Verb::rollback) return rollback();
+    if (verb == Verb::count_level) return {.columns = {"trancount"}, .rows = {{level_}}};
+
+    // Only between transactions: a new line would take the rest of one for the whole.
+    if (level_ == 0 && link().lost()) {
+      if (Result connected = link().open(); !connected) return connected;
+    }
+    if (verb == Verb::begin) return open_level();
+
+    const std::string translated = translate(statement, dialect());
+    if (access == Access::read_only) return read_only(translated, values);
+    if (level_ == 0 && verb == Verb::select) return link().run(translated, values);
+    if (level_ == 0) {
+      if (Result opened = open_level(); !opened) return opened;
+    }
+    if (verb == Verb::savepoint) return move_savepoint(translated);
+    return postgres() ? run_guarded(translated, values) : link().run(translated, values);
+  }
+
+  /// PostgreSQL gives up the whole transaction at an error, unless a savepoint stands before it.
+  Result run_guarded(const std::string& statement, const Values& values) {
+    if (Result guard = move_savepoint("SAVEPOINT sentencia"); !guard) return guard;
+    guarded_ = true;
+    Result result = link().run(statement, values);
+    if (!result && !link().run("ROLLBACK TO sentencia")) link().close();
+    return result;
+  }
+
+  /// When this fails nobody knows what the transaction holds, so it must never be committed.
+  Result move_savepoint(const std::string& statement) {
+    const bool guarded = std::exchange(guarded_, false);
+    Result moved = link().run(guarded ? "RELEASE sentencia; " + statement : statement);
+    if (!moved) link().close();
+    return moved;
+  }
+
+  /// A query may call a function that writes: only the server can rule that out.
+  Result read_only(const std::string& statement, const Values& values) {
+    if (!postgres()) return link().run(statement, values);
+    if (Result opened = open_level(); !opened) return opened;
+    Result result = link().run("SET TRANSACTION READ ONLY");
+    if (result) result = link().run(statement, values);
+    const Result closed = rollback();
+    return result && !closed ? closed : result;
+  }
+
+  Result open_level() {
+    Result opened = level_ == 0 ? link().hold_commits()
+                                : move_savepoint(fmt::format("SAVEPOINT nivel_{}", level_));
+    if (opened) ++level_;
+    return opened;
+  }
+
+  Result close_level(bool keep) {
+    if (level_ == 0) return {};
+    if (--level_ == 0) return end_transaction(keep);
+
+    Result closed;
+    if (!keep) closed = move_savepoint(fmt::format("ROLLBACK TO SAVEPOINT nivel_{}", level_));
+    // Oracle has no RELEASE: it forgets a savepoint when its name is used again.
+    if (closed && postgres()) closed = move_savepoint(fmt::format("RELEASE nivel_{}", level_));
+    return closed;
+  }
+
+  // Between transactions a query commits itself, so that an idle user holds nothing on the server.
+  Result end_transaction(bool keep) {
+    guarded_ = false;
+    Result ended = link().end_transaction(keep);
+    if (!ended || !link().release_commits()) link().close();
+    return ended;
+  }
+
+  Int level_ = 0;
+  bool guarded_ = false;  ///< The newest savepoint is that of the last statement.
+};
+
+}  // namespace
+
+Connected connect_odbc(std::string connection_string) {
+  auto link = std::make_unique<OdbcLink>(std::move(connection_string));
+  if (Result opened = link->open(); !opened) return {.error = std::move(opened.error)};
+  if (link->dialect() != Dialect::transact_sql) {
+    return {std::make_unique<TranslatingConnection>(std::move(link))};
+  }
+  if (Result manual = link->hold_commits(); !manual) return {.error = std::move(manual.error)};
+  return {std::make_unique<NativeConnection>(std::move(link))};
+}
+
+}  // namespace compras::sql

@@ -1,0 +1,140 @@
+#include "platform/sql/odbc_link.h"
+
+#include <array>
+#include <utility>
+
+#include "platform/sql/utf16.h"
+#include "platform/values/text.h"
+
+namespace compras::sql {
+namespace {
+
+constexpr SQLULEN kLoginTimeoutSeconds = 10;
+constexpr SQLULEN kAnswerTimeoutSeconds = 90;
+constexpr std::size_t kMostPreparedStatements = 512;
+
+// What we rely on in PostgreSQL's driver, whatever the installation has configured. Above all
+// "7.4-0", no rollbacks of its own: "7.4-1" silently drops the work before a failed statement, and
+// the savepoints of "7.4-2" get in the way of ours.
+constexpr std::string_view kPostgresSettings =
+    ";Protocol=7.4-0;UseServerSidePrepare=1;UseDeclareFetch=0;BoolsAsChar=0;"
+    "ByteaAsLongVarBinary=1;LFConversion=0;CommLog=0;Debug=0";
+
+// Gives up on a host that has gone silent. An installation's own "pqopt" comes later, and wins.
+constexpr std::string_view kPostgresDefaults =
+    "KeepaliveTime=10;KeepaliveInterval=3;pqopt={tcp_user_timeout=30000};";
+
+std::string information(SQLHANDLE connection, SQLUSMALLINT subject) {
+  std::array<char16_t, 128> text{};
+  SQLGetInfoW(connection, subject, text.data(), sizeof text - sizeof(char16_t), nullptr);
+  return lower(to_utf8(text.data()));
+}
+
+Dialect dialect_of(std::string_view dbms) {
+  if (dbms.starts_with("postgresql")) return Dialect::postgresql;
+  return dbms.starts_with("oracle") ? Dialect::oracle : Dialect::transact_sql;
+}
+
+Result no_answer() { return Result::failure("El servidor SQL no responde"); }
+
+/// Drivers quote the pieces of a connection string that they dislike.
+std::string without_passwords(std::string message, std::string_view connection_string) {
+  for (const std::string_view setting : split(connection_string, ';')) {
+    const std::size_t equals = setting.find('=');
+    if (equals == setting.npos) continue;
+    const std::string key = lower(trim(setting.substr(0, equals)));
+    const std::string_view value = trim(setting.substr(equals + 1));
+    if ((key == "pwd" || key == "password") && !value.empty()) {
+      message = replace_all(message, value, "***");
+    }
+  }
+  return message;
+}
+
+}  // namespace
+
+OdbcLink::OdbcLink(std::string connection_string)
+    : connection_string_(std::move(connection_string)) {}
+
+Result OdbcLink::open() {
+  if (Result connected = connect(); !connected) return connected;
+
+  // Only a first connection tells which driver this is, and so which settings it understands.
+  const Dialect found = dialect_of(information(*connection_, SQL_DBMS_NAME));
+  const Dialect assumed = std::exchange(dialect_, found);
+  if (found != Dialect::postgresql) return {};
+  if (assumed != found) return open();
+
+  if (information(*connection_, SQL_DRIVER_NAME).starts_with("psqlodbca")) {
+    close();
+    return Result::failure("Use el controlador ODBC \"PostgreSQL Unicode\" en lugar del ANSI");
+  }
+  return run("SET lock_timeout = '20s'; SET default_transaction_isolation = 'read committed'");
+}
+
+void OdbcLink::close() {
+  statements_.clear();
+  connection_.reset();
+}
+
+Result OdbcLink::connect() {
+  close();
+  const OdbcHandle& connection = connection_.emplace(SQL_HANDLE_DBC, environment_);
+  SQLSetConnectAttrW(connection, SQL_ATTR_LOGIN_TIMEOUT, odbc_number(kLoginTimeoutSeconds), 0);
+
+  std::string settings = connection_string_;
+  if (dialect_ == Dialect::postgresql) {
+    settings.erase(settings.find_last_not_of("; ") + 1);
+    settings.insert(0, kPostgresDefaults).append(kPostgresSettings);
+  }
+  std::u16string wide = to_utf16(settings);
+  if (SQL_SUCCEEDED(SQLDriverConnectW(connection, nullptr, odbc_text(wide.data()), SQL_NTS, nullptr,
+                                      0, nullptr, SQL_DRIVER_NOPROMPT))) {
+    SQLSetConnectAttrW(connection, SQL_ATTR_CONNECTION_TIMEOUT, odbc_number(kAnswerTimeoutSeconds),
+                       0);
+    return {};
+  }
+  const std::string message = connection.diagnosis().message;
+  close();
+  return Result::failure(without_passwords(message, connection_string_));
+}
+
+bool OdbcLink::lost() const {
+  if (!connection_) return true;
+  SQLUINTEGER dead = SQL_CD_FALSE;
+  SQLGetConnectAttrW(*connection_, SQL_ATTR_CONNECTION_DEAD, &dead, 0, nullptr);
+  return dead == SQL_CD_TRUE;
+}
+
+Result OdbcLink::run(const std::string& statement, const Values& values) {
+  if (lost()) return no_answer();
+  const auto prepared = statements_.try_emplace(statement, *connection_, dialect_, statement).first;
+  Result result = prepared->second.run(values);
+  // Never after a failure: PostgreSQL's driver would put off dropping the plans, and then take them
+  // for those of newer statements.
+  if (result && statements_.size() > kMostPreparedStatements) statements_.clear();
+  return result;
+}
+
+Result OdbcLink::hold_commits() {
+  if (lost()) return no_answer();
+  return outcome(
+      SQLSetConnectAttrW(*connection_, SQL_ATTR_AUTOCOMMIT, odbc_number(SQL_AUTOCOMMIT_OFF), 0));
+}
+
+Result OdbcLink::end_transaction(bool keep) {
+  if (lost()) return no_answer();
+  return outcome(SQLEndTran(SQL_HANDLE_DBC, *connection_, keep ? SQL_COMMIT : SQL_ROLLBACK));
+}
+
+Result OdbcLink::release_commits() {
+  if (lost()) return no_answer();
+  return outcome(
+      SQLSetConnectAttrW(*connection_, SQL_ATTR_AUTOCOMMIT, odbc_number(SQL_AUTOCOMMIT_ON), 0));
+}
+
+Result OdbcLink::outcome(SQLRETURN status) const {
+  return SQL_SUCCEEDED(status) ? Result{} : connection_->diagnosis().result();
+}
+
+}  // namespace compras::sql

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <map>
+#include <optional>
+#include <string>
+
+#include "platform/sql/odbc_statement.h"
+
+namespace compras::sql {
+
+/// The line to a server, which takes statements in that server's own words. Outside a
+/// transaction, each commits itself.
+class OdbcLink {
+ public:
+  explicit OdbcLink(std::string connection_string);
+
+  /// Drops the line that it had, if any, and opens a new one.
+  Result open();
+
+  /// Whether the line is known to be down.
+  bool lost() const;
+
+  Dialect dialect() const { return dialect_; }
+
+  /// Parameters are written "?".
+  Result run(const std::string& statement, const Values& values = {});
+
+  /// Turns manual commit on: from now on, statements belong to a transaction.
+  Result hold_commits();
+
+  /// Ends the transaction; the next statement begins another.
+  Result end_transaction(bool keep);
+
+  /// Turns manual commit off, which commits whatever is pending.
+  Result release_commits();
+
+  /// Hangs up, so that the server drops whatever is pending.
+  void close();
+
+ private:
+  Result connect();
+  Result outcome(SQLRETURN status) const;
+
+  std::string connection_string_;
+  Dialect dialect_ = Dialect::transact_sql;
+  OdbcHandle environment_{SQL_HANDLE_ENV, SQL_NULL_HANDLE};
+  std::optional<OdbcHandle> connection_;
+  std::map<std::string, OdbcStatement> statements_;
+};
+
+}  // namespace compras::sql

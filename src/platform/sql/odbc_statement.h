@@ -1,0 +1,37 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/sql/odbc_handle.h"
+
+namespace compras::sql {
+
+/// A statement in the server's own words, prepared at its first run. Numbers travel as text in both
+/// directions, so no driver gets the chance to make a double of them.
+class OdbcStatement {
+ public:
+  OdbcStatement(SQLHANDLE connection, Dialect dialect, std::string_view text);
+
+  Result run(const Values& values);
+
+ private:
+  struct Parameter;
+
+  Parameter parameter(const Value& value) const;
+  bool execute(const Values& values);
+  bool describe_columns();
+  bool fetch_rows(Result& result);
+  bool read_cell(SQLUSMALLINT column, Value& cell);
+  template <typename Text>
+  bool read_data(SQLUSMALLINT column, SQLSMALLINT c_type, std::optional<Text>& data);
+
+  OdbcHandle handle_;
+  Dialect dialect_;
+  std::u16string text_;
+  bool prepared_ = false;
+  std::vector<std::string> names_;
+  std::vector<SQLSMALLINT> types_;
+};
+
+}  // namespace compras::sql

@@ -1,0 +1,177 @@
+#include "platform/sql/odbc.h"
+
+#include <gmock/gmock.h>
+
+#include "platform/tables/cursor.h"
+#include "platform/values/text.h"
+#include "support/postgres.h"
+
+namespace compras::sql {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+using testing::Not;
+
+struct Prueba : Table {
+  Prueba() : Table("prueba") {}
+  TextColumn texto = memo("texto");
+  IntColumn anno = whole("año");
+  DecimalColumn importe = amount("importe");
+  DateColumn fecha = date("fecha");
+  BoolColumn logico = logical("logico");
+  BlobColumn foto = blob("foto");
+  Index by_fecha = index("fecha", {fecha, texto});
+};
+
+class Odbc : public testing::Test {
+ protected:
+  Odbc() {
+    send(R"(CREATE TABLE prueba (id bigserial, texto text COLLATE "C", "año" bigint UNIQUE,
+            importe numeric, fecha date, logico smallint, foto bytea))");
+    send("COMMIT");
+  }
+
+  Result ask(std::string_view statement, const Values& values = {}) {
+    Result result = server->run(statement, values);
+    EXPECT_TRUE(result) << statement << ": " << result.error;
+    return result;
+  }
+
+  void send(std::string_view statement, const Values& values = {}) {
+    static_cast<void>(ask(statement, values));
+  }
+
+  void add(Int year) { send("INSERT INTO PRUEBA (AÑO) VALUES (?AÑO)", {year}); }
+  Int level() { return as<Int>(ask("SELECT @@TRANCOUNT").scalar()); }
+
+  std::vector<Int> committed() {
+    std::vector<Int> years;
+    for (const Values& row : database.connect()->run("SELECT AÑO FROM prueba ORDER BY 1").rows) {
+      years.push_back(as<Int>(row[0]));
+    }
+    return years;
+  }
+
+  test::ScratchDatabase database;
+  std::unique_ptr<Connection> server = database.connect();
+};
+
+TEST_F(Odbc, EveryValueComesBackAsItWent) {
+  std::string long_text, bytes;
+  for (int k = 0; k < 9000; ++k) long_text += "Ñ€𝄞'\"?\\\r\n.";
+  for (int k = 0; k < 70000; ++k) bytes += static_cast<char>(k);
+  const Values rows[] = {
+      {long_text, Int{9'999'999'999}, -123456789012345678901234.0123456789_d, Date(2024, 2, 29),
+       Int{1}, Blob{bytes}},
+      {std::string(), Int{0}, Decimal(0), Date(), Int{0}, Blob{}},
+      {std::string("{fn x} $1"), Int{-3}, 0.0000001_d, Date(1900, 1, 1), Int{0}, Blob{"\\x"}},
+      Values(6),
+  };
+  for (const Values& row : rows) {
+    send("INSERT INTO prueba VALUES (1,?,?,?,?,?,?)", row);
+    const Result read = ask("SELECT TEXTO,AÑO,IMPORTE,FECHA,LOGICO,FOTO FROM PRUEBA (NOLOCK)");
+    for (std::size_t k = 0; k < row.size(); ++k) {
+      EXPECT_TRUE(read.rows.at(0)[k] == row[k]) << read.columns[k];
+    }
+    EXPECT_EQ(read.column("año"), 1);
+    EXPECT_EQ(ask("DELETE PRUEBA WHERE ID=?ID", {Int{1}}).changed_rows, 1);
+  }
+}
+
+TEST_F(Odbc, EachCommitOrRollbackClosesOneLevel) {
+  EXPECT_THAT(ask("SELECT * FROM prueba").rows, IsEmpty());
+  EXPECT_EQ(level(), 0);
+  add(1);
+  send("BEGIN TRAN danumero");
+  add(2);
+  send("BEGIN TRAN");
+  add(3);
+  EXPECT_EQ(level(), 3);
+  send("ROLLBACK");
+  send("COMMIT TRAN danumero");
+  EXPECT_THAT(committed(), IsEmpty());
+  EXPECT_TRUE(server->commit());
+  send("COMMIT");
+  add(4);
+  EXPECT_TRUE(server->rollback());
+  EXPECT_EQ(level(), 0);
+  EXPECT_THAT(committed(), ElementsAre(1, 2));
+}
+
+TEST_F(Odbc, AFailedStatementUndoesOnlyItself) {
+  Int year = 0;
+  for (int round = 0; round < 2; ++round) {
+    for (const char* wrong : {"INSERT INTO prueba (AÑO) VALUES (?)",
+                              "SELECT nada FROM prueba WHERE id=?", "SELEC ?", "SELECT ?, ?"}) {
+      add(++year);
+      EXPECT_FALSE(server->run(wrong, {year})) << wrong;
+    }
+    send("BEGIN TRAN");
+    EXPECT_FALSE(server->run("SELECT nada"));
+  }
+  while (level() > 0) send("COMMIT");
+  EXPECT_THAT(committed(), ElementsAre(1, 2, 3, 4, 5, 6, 7, 8));
+}
+
+TEST_F(Odbc, AReadCannotWriteNorSpoilTheTransaction) {
+  for (const Int year : {1, 2}) {
+    EXPECT_FALSE(server->read("DELETE prueba"));
+    EXPECT_FALSE(server->read("SELECT nextval('prueba_id_seq')"));
+    EXPECT_EQ(as<Int>(server->read("SELECT count(*) FROM prueba").scalar()), year - 1);
+    add(year);
+  }
+  send("COMMIT");
+  EXPECT_THAT(committed(), ElementsAre(1, 2));
+}
+
+TEST_F(Odbc, ATransactionDiesWithItsLineAndTheNextOneConnectsAgain) {
+  add(1);
+  database.go_down();
+  EXPECT_FALSE(server->run("SELECT 1"));
+  database.come_back();
+  EXPECT_FALSE(server->run("INSERT INTO prueba (AÑO) VALUES (2)"));
+  EXPECT_FALSE(server->commit());
+  add(3);
+  send("COMMIT");
+  EXPECT_THAT(committed(), ElementsAre(3));
+}
+
+TEST_F(Odbc, AnUnreachableServerIsReportedWithoutThePassword) {
+  const std::string ansi = replace_all(database.connection_string(), "Unicode", "ANSI");
+  for (const std::string& wrong :
+       std::vector<std::string>{"Driver=PostgreSQL Unicode;Servername=/nada;Database=x", "DSN=nada",
+                                "Driver=secreto", ansi}) {
+    const Connected connected = connect_odbc(wrong + ";PWD=secreto");
+    EXPECT_FALSE(connected.connection);
+    EXPECT_THAT(connected.error, AllOf(Not(IsEmpty()), Not(HasSubstr("secreto"))));
+  }
+}
+
+TEST_F(Odbc, CursorsWorkOverTheServersTables) {
+  const Prueba prueba;
+  Database db(*server);
+  Cursor row(db, prueba);
+  row.insert({prueba.texto = "Ñu", prueba.fecha = Date(2026, 1, 15), prueba.importe = 0.1_d});
+  row.insert({prueba.texto = "b", prueba.fecha = Date(), prueba.importe = 0.2_d});
+  row.insert({prueba.texto = "B", prueba.fecha = Date(), prueba.logico = true});
+  db.transact([&] {
+    row.update({prueba.anno = 7});
+    db.transact_if([&] { return db.erase(prueba, {}) == 0; });
+    EXPECT_THROW(db.transact([&] { db.insert(prueba, {prueba.anno = 7}); }), DatabaseError);
+  });
+
+  std::vector<std::string> order;
+  row.set_order(&prueba.by_fecha);
+  for (bool more = row.first(); more; more = row.next()) order.push_back(row[prueba.texto]);
+  EXPECT_THAT(order, ElementsAre("B", "b", "Ñu"));
+  EXPECT_EQ(db.count(prueba, prueba.fecha == Date()), 2);
+  EXPECT_EQ(db.count(prueba, begins_with(prueba.texto, "Ñ")), 1);
+  EXPECT_EQ(db.sum(prueba.importe), 0.3_d);
+  ASSERT_TRUE(row.find(prueba.logico == true));
+  EXPECT_EQ(row[prueba.anno], 7);
+}
+
+}  // namespace
+}  // namespace compras::sql

@@ -1,0 +1,50 @@
+#include "support/faulty_connection.h"
+
+namespace compras::test {
+namespace {
+
+sql::Result fault() { return sql::Result::failure(std::string(FaultyConnection::kError)); }
+
+}  // namespace
+
+void FaultyConnection::reset() {
+  calls_.clear();
+  fails_ = nullptr;
+  has_failed_ = false;
+}
+
+void FaultyConnection::fail_at(std::size_t step) {
+  reset();
+  fails_ = [this, step](std::string_view) { return calls_.size() == step; };
+}
+
+void FaultyConnection::fail_on(std::string text) {
+  reset();
+  fails_ = [text](std::string_view statement) { return statement.find(text) != statement.npos; };
+}
+
+std::vector<std::string> FaultyConnection::statements() const {
+  std::vector<std::string> texts;
+  for (const Call& call : calls_) texts.push_back(call.statement);
+  return texts;
+}
+
+sql::Result FaultyConnection::execute(std::string_view statement, const Values& values,
+                                      Access access) {
+  return lets_through(statement, values) ? real_.execute(statement, values, access) : fault();
+}
+
+sql::Result FaultyConnection::commit() { return lets_through("COMMIT") ? real_.commit() : fault(); }
+
+sql::Result FaultyConnection::rollback() {
+  return lets_through("ROLLBACK") ? real_.rollback() : fault();
+}
+
+bool FaultyConnection::lets_through(std::string_view statement, const Values& values) {
+  const bool fails = fails_ && fails_(statement);
+  calls_.push_back({std::string(statement), values});
+  has_failed_ = has_failed_ || fails;
+  return !fails;
+}
+
+}  // namespace compras::test

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/sql/connection.h"
+
+namespace compras::test {
+
+/// Records what is sent to a real connection, and makes chosen calls fail without reaching it.
+/// `commit` and `rollback` count as the statements "COMMIT" and "ROLLBACK".
+///
+///   for (std::size_t step = 0;; ++step) {
+///     wire.fail_at(step);
+///     save();
+///     if (!wire.has_failed()) break;
+///   }
+class FaultyConnection final : public sql::Connection {
+ public:
+  static constexpr std::string_view kError = "fallo provocado";
+
+  struct Call {
+    std::string statement;
+    Values values;
+  };
+
+  explicit FaultyConnection(sql::Connection& real) : real_(real) {}
+
+  /// Forgets the calls and the faults. Each `fail_` function does so first.
+  void reset();
+
+  /// The call that comes after `step` more.
+  void fail_at(std::size_t step);
+
+  /// Every statement that holds this text; with "", every one.
+  void fail_on(std::string text);
+
+  bool has_failed() const { return has_failed_; }
+  const std::vector<Call>& calls() const { return calls_; }
+  std::vector<std::string> statements() const;
+
+  sql::Dialect dialect() const override { return real_.dialect(); }
+  sql::Result execute(std::string_view statement, const Values& values, Access access) override;
+  sql::Result commit() override;
+  sql::Result rollback() override;
+
+ private:
+  bool lets_through(std::string_view statement, const Values& values = {});
+
+  sql::Connection& real_;
+  std::vector<Call> calls_;
+  std::function<bool(std::string_view)> fails_;
+  bool has_failed_ = false;
+};
+
+}  // namespace compras::test

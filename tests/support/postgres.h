@@ -1,0 +1,37 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/sql/connection.h"
+
+namespace compras::test {
+
+/// A new database on this process's own PostgreSQL, which starts when first needed and dies with
+/// the process. The database is dropped when the test ends. A forked child must leave by `_exit`.
+class ScratchDatabase {
+ public:
+  /// An empty one.
+  ScratchDatabase();
+
+  /// A copy of another, to which nobody may be connected.
+  explicit ScratchDatabase(const ScratchDatabase* original);
+
+  ~ScratchDatabase();
+  ScratchDatabase(const ScratchDatabase&) = delete;
+  ScratchDatabase& operator=(const ScratchDatabase&) = delete;
+
+  std::string connection_string() const;
+
+  /// A plain ODBC connection.
+  std::unique_ptr<sql::Connection> connect() const;
+
+  /// Ends its connections and refuses new ones, as a server that has died, until `come_back`.
+  void go_down() const;
+  void come_back() const;
+
+ private:
+  std::string name_;
+};
+
+}  // namespace compras::test
