@@ -3,7 +3,9 @@
 #include <array>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "context/keys.h"
 #include "platform/tables/cursor.h"
@@ -99,6 +101,9 @@ struct Session : Rights, CompanySettings {
 
   std::string m_error;   ///< What the current operation has to tell when it ends.
   int sys_bd_error = 0;  ///< Negative once the server has failed in the current operation.
+
+  /// The installation's extra columns by table name, once the first write to the server read them.
+  std::optional<std::map<std::string, std::vector<std::string>>> osq_adicionales;
 
   bool server_mode() const { return sys_bd != StorageMode::local; }
 

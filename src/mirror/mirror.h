@@ -7,27 +7,9 @@
 #include <vector>
 
 #include "context/session.h"
+#include "mirror/index_column.h"
 
 namespace compras {
-
-/// A column that only the server's table has: a text whose order is that of a navigation.
-struct IndexColumn {
-  /// Text is filled with blanks or cut to `width`, a number stands at its right, and a date is
-  /// yyyymmdd. The pieces follow each other without separators.
-  struct Piece {
-    const AnyColumn* column;
-    int width;
-  };
-
-  std::string name;  ///< In capitals.
-  std::vector<Piece> pieces;
-
-  int width() const;
-
-  /// The text for one value of each piece, or for the cursor's row.
-  std::string text_of(const Values& values) const;
-  std::string text_of(const Cursor& row) const;
-};
 
 enum class Direction { primero, anterior, siguiente, ultimo };
 
@@ -80,6 +62,9 @@ struct Mirror {
   }
 
   Values key_of(const Cursor& row) const;
+
+  /// The local row of a key.
+  Condition of_key(const Values& key_values) const;
 
   /// Whether the key is the company and then a key within it.
   bool is_per_company() const;

@@ -87,7 +87,7 @@ struct CodArt : Table {
   TextColumn talla = text("talla", 2);
   TextColumn color = text("color", 2);
 
-  Index by_codigo = index("todo", {empresa, codigo});
+  Index by_codigo = index("todo", {empresa, codigo, raiz, talla, color, tipo_cod});
   Index by_article = index("articulo", {empresa, raiz, talla, color});
 };
 

@@ -78,7 +78,7 @@ struct Albpro : ReceiptHeader {
   TextColumn agencia = text("agencia", 10);
   TextColumn w0cargad = text("w0cargad", 30);  ///< The loader.
 
-  Index by_factura = index("factura", {empresa, factura, seriefac});
+  Index by_factura = index("factura", {empresa, factura, serie, numero});
 };
 
 struct Compra : SupplierHeader {

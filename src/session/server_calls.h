@@ -26,7 +26,8 @@ Int sqlnivel(Session& s);
 enum class Closing { commit, rollback };
 
 /// Closes transaction levels until no more than `level` are open. False when one would not close,
-/// which it tells the user, or when the level could not be read.
+/// which it tells the user, or when the level could not be read. What the server says of a refusal
+/// joins `m_error`, as a server error.
 bool sqlhniv(Session& s, Closing how, Int level);
 
 /// Does nothing. Programs of the suite still call it.

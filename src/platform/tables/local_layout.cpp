@@ -2,6 +2,7 @@
 
 #include <fmt/core.h>
 
+#include <algorithm>
 #include <unordered_set>
 
 #include "platform/sql/sqlite_connection.h"
@@ -36,7 +37,11 @@ std::string definition(const AnyColumn& column) {
 std::string create_table(const Table& table) {
   // A record number is never given again, so neither a cursor nor a lock can meet a namesake.
   std::vector<std::string> columns{"id INTEGER PRIMARY KEY AUTOINCREMENT"};
-  for (const AnyColumn& column : table.columns()) columns.push_back(definition(column));
+  // Pictures and sounds go last: reading a column means walking past all that is stored before it.
+  ColumnList declared = table.columns();
+  std::ranges::stable_partition(
+      declared, [](const AnyColumn& column) { return column.type() != ColumnType::blob; });
+  for (const AnyColumn& column : declared) columns.push_back(definition(column));
   return fmt::format("CREATE TABLE {} ({})", table.name(), join(columns, ", "));
 }
 

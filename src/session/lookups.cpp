@@ -1,0 +1,220 @@
+#include "session/lookups.h"
+
+#include <algorithm>
+
+#include "context/messages.h"
+#include "mirror/mirrors.h"
+#include "platform/values/text.h"
+#include "schema/company.h"
+
+namespace compras {
+namespace {
+
+struct LookupRule {
+  const Mirror& (*mirror)();
+  std::string_view server_failure;
+  Wait when_missing = Wait::for_key;
+};
+
+constexpr LookupRule kRules[] = {
+    {sq_emp, "Imposible encontrar la empresa. Error del servidor SQL"},
+    {sq_sis, "Imposible encontrar los tipos de IVA. Error del servidor SQL"},
+    {sq_usu, "Imposible encontrar el usuario. Error del servidor SQL"},
+    {sq_der, "Imposible encontrar la derechos. Error del servidor SQL"},
+    {sq_con, "Imposible encontrar la consulta. Error del servidor SQL"},
+    {sq_cli, "Imposible encontrar el cliente. Error del servidor SQL"},
+    {sq_pro, "Imposible encontrar el proveedor. Error del servidor SQL", Wait::no},
+    {sq_art, "Error trayendo datos desde el servidor"},
+    {sq_fp, "Imposible encontrar la f.pago. ERROR del servidor SQL"},
+    {sq_alm, "Imposible encontrar el almacen. Error del servidor SQL"},
+    {sq_div, "Imposible encontrar la divisa. Error del servidor SQL"},
+    {sq_adu, "Imposible encontrar el agente de aduanas. Error del servidor SQL"},
+    {sq_fam, "Imposible encontrar la familia. Error del servidor SQL"},
+    {sq_fab, "Imposible encontrar la fabrica. Error del servidor SQL"},
+    {sq_di, "Imposible encontrar la division. Error del servidor SQL"},
+    {sq_l, "Imposible encontrar la linea. Error del servidor SQL"},
+    {sq_lot, "Imposible encontrar el lote. Error del servidor SQL"},
+    {sq_ent, "Imposible encontrar la linea de pedido. Error del servidor SQL"},
+    {sq_albp, "Imposible encontrar el albaran. Error del servidor SQL"},
+    {sq_comp, "Imposible encontrar el pedido. Error del servidor SQL"},
+    {sq_ofe, "Imposible encontrar el ofertas. Error del servidor SQL"},
+    {sq_ped, "Imposible encontrar el pedido. Error del servidor SQL"},
+    {sq_alb, "Imposible encontrar el albaran. Error del servidor SQL"},
+    {sq_fac, "Imposible entrar la factura. Error del servidor SQL"},
+    {sq_pla, "Imposible entrar la plantilla. Error del servidor SQL"},
+    {sq_sal, "Imposible encontrar el movimiento. Error del servidor SQL"},
+    {sq_lent, "Imposible encontrar la linea de factura. Error del servidor SQL"},
+    {sq_lalbp, "Imposible encontrar la linea de albaran. Error del servidor SQL"},
+    {sq_lcom, "Imposible encontrar la linea de pedido. Error del servidor SQL"},
+    {sq_lped, "Imposible encontrar la linea de pedido. Error del servidor SQL"},
+};
+
+/// Gives a company that predates the euro, or was stored without them, its currency letters.
+void complete_currency_letters(Session& s, Cursor& company) {
+  using schema::empresa;
+  const bool euro_era = Date::today() >= Date(2002, 1, 1);
+  const std::string_view letter = euro_era ? "E" : "P";
+  Assignments letters;
+  if (company[empresa.defecto].empty()) {
+    letters.push_back(empresa.defecto = letter);
+    if (euro_era && company[empresa.obliga].empty()) letters.push_back(empresa.obliga = letter);
+  }
+  for (const TextColumn& venta : empresa.venta) {
+    if (company[venta].empty()) letters.push_back(venta = letter);
+  }
+  if (letters.empty()) return;
+  company.update(letters);
+  if (!s.server_mode()) return;
+  // Should the server refuse them, the next lookup fills them again.
+  static_cast<void>(sq_emp().update(s, company));
+  static_cast<void>(s.sys_conexion->commit());
+}
+
+const LookupRule& rule_of(const Mirror& mirror) {
+  static constexpr LookupRule kAnyOther{nullptr, "Error trayendo datos desde el servidor"};
+  const auto* rule =
+      std::ranges::find(kRules, &mirror, [](const LookupRule& r) { return &r.mirror(); });
+  return rule == std::end(kRules) ? kAnyOther : *rule;
+}
+
+Lookup find_row(Session& s, const Mirror& mirror, Values key, std::string_view message) {
+  if (mirror.is_per_company()) key.insert(key.begin(), s.empresa_actual);
+  Cursor& row = s.cursor(mirror.table);
+  Lookup result = Lookup::missing;
+  if (s.server_mode()) {
+    result = mirror.refresh(s, row, key);
+  } else if (row.find(mirror.of_key(key))) {
+    result = Lookup::found;
+  }
+
+  if (result == Lookup::failed) f_error(s, rule_of(mirror).server_failure);
+  if (result == Lookup::missing && !is_blank(message)) {
+    f_error(s, message, rule_of(mirror).when_missing);
+  }
+  if (result == Lookup::found && &mirror == &sq_emp()) complete_currency_letters(s, row);
+  return result;
+}
+
+}  // namespace
+
+Lookup look_up(Session& s, const Table& table, const Values& key, std::string_view message) {
+  const Mirror* mirror = mirror_of(table);
+  if (mirror == nullptr) throw std::logic_error(table.name() + " has no key to look up");
+  return find_row(s, *mirror, key, message);
+}
+
+Lookup ok_sis(Session& s) { return find_row(s, sq_sis(), {}, {}); }
+
+Lookup ok_emp(Session& s, std::string_view codigo, std::string_view message) {
+  return find_row(s, sq_emp(), {std::string(codigo)}, message);
+}
+
+Lookup ok_usu(Session& s, std::string_view usuario, std::string_view message) {
+  return find_row(s, sq_usu(), {std::string(usuario)}, message);
+}
+
+Lookup ok_der(Session& s, std::string_view usuario, std::string_view programa, std::string_view message) {
+  return find_row(s, sq_der(), {std::string(usuario), std::string(programa)}, message);
+}
+
+Lookup ok_con(Session& s, Int numero, std::string_view message) {
+  return find_row(s, sq_con(), {numero}, message);
+}
+
+Lookup ok_cli(Session& s, std::string_view codigo, std::string_view message) {
+  return find_row(s, sq_cli(), {std::string(codigo)}, message);
+}
+
+Lookup ok_pro(Session& s, std::string_view codigo, std::string_view message) {
+  return find_row(s, sq_pro(), {std::string(codigo)}, message);
+}
+
+Lookup ok_art(Session& s, const ArticleKey& article, std::string_view message) {
+  return find_row(s, sq_art(), {article.raiz, article.talla, article.color}, message);
+}
+
+Lookup ok_fpago(Session& s, std::string_view codigo, std::string_view message) {
+  return find_row(s, sq_fp(), {std::string(codigo)}, message);
+}
+
+Lookup ok_alm(Session& s, std::string_view codigo, std::string_view message) {
+  return find_row(s, sq_alm(), {std::string(codigo)}, message);
+}
+
+Lookup ok_div(Session& s, std::string_view codigo, std::string_view message) {
+  return find_row(s, sq_div(), {std::string(codigo)}, message);
+}
+
+Lookup ok_adu(Session& s, std::string_view codigo, std::string_view message) {
+  return find_row(s, sq_adu(), {std::string(codigo)}, message);
+}
+
+Lookup ok_fam(Session& s, std::string_view codigo, std::string_view message) {
+  return find_row(s, sq_fam(), {std::string(codigo)}, message);
+}
+
+Lookup ok_fab(Session& s, std::string_view codigo, std::string_view message) {
+  return find_row(s, sq_fab(), {std::string(codigo)}, message);
+}
+
+Lookup ok_l(Session& s, std::string_view codigo, std::string_view message) {
+  return find_row(s, sq_l(), {std::string(codigo)}, message);
+}
+
+Lookup ok_lot(Session& s, std::string_view serie, Int numero, const ArticleKey& article, std::string_view message) {
+  return find_row(s, sq_lot(), {std::string(serie), numero, article.raiz, article.talla, article.color}, message);
+}
+
+Lookup ok_ent(Session& s, const DocumentKey& document, std::string_view message) {
+  return find_row(s, sq_ent(), {document.serie, document.numero}, message);
+}
+
+Lookup ok_albp(Session& s, const DocumentKey& document, std::string_view message) {
+  return find_row(s, sq_albp(), {document.serie, document.numero}, message);
+}
+
+Lookup ok_com(Session& s, const DocumentKey& document, std::string_view message) {
+  return find_row(s, sq_comp(), {document.serie, document.numero}, message);
+}
+
+Lookup ok_ofe(Session& s, const DocumentKey& document, std::string_view message) {
+  return find_row(s, sq_ofe(), {document.serie, document.numero}, message);
+}
+
+Lookup ok_ped(Session& s, const DocumentKey& document, std::string_view message) {
+  return find_row(s, sq_ped(), {document.serie, document.numero}, message);
+}
+
+Lookup ok_alb(Session& s, const DocumentKey& document, std::string_view message) {
+  return find_row(s, sq_alb(), {document.serie, document.numero}, message);
+}
+
+Lookup ok_fac(Session& s, const DocumentKey& document, std::string_view message) {
+  return find_row(s, sq_fac(), {document.serie, document.numero}, message);
+}
+
+Lookup ok_pla(Session& s, const DocumentKey& document, std::string_view message) {
+  return find_row(s, sq_pla(), {document.serie, document.numero}, message);
+}
+
+Lookup ok_sal(Session& s, Int numero, std::string_view message) {
+  return find_row(s, sq_sal(), {numero}, message);
+}
+
+Lookup ok_lent(Session& s, const DocumentKey& document, Int linea, std::string_view message) {
+  return find_row(s, sq_lent(), {document.serie, document.numero, linea}, message);
+}
+
+Lookup ok_lalbp(Session& s, const DocumentKey& document, Int linea, std::string_view message) {
+  return find_row(s, sq_lalbp(), {document.serie, document.numero, linea}, message);
+}
+
+Lookup ok_lcom(Session& s, const DocumentKey& document, Int linea, std::string_view message) {
+  return find_row(s, sq_lcom(), {document.serie, document.numero, linea}, message);
+}
+
+Lookup ok_lped(Session& s, const DocumentKey& document, Int linea, std::string_view message) {
+  return find_row(s, sq_lped(), {document.serie, document.numero, linea}, message);
+}
+
+}  // namespace compras
