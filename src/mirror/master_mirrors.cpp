@@ -31,7 +31,11 @@ Mirror party_mirror(const schema::Party& t, ColumnList columns) {
 
 const Mirror& sq_emp() {
   const auto& t = schema::empresa;
-  static const Mirror mirror{.table = t, .key = {t.empresa}, .columns = in_order({through(t.empresa, t.serie), t.foto, t.sonido, t.memo, through(t.tipoiva, t.mirar_pdft)}), .navigations = {"EMPRESA"}};
+  static const Mirror mirror{.table = t,
+                             .key = {t.empresa},
+                             .columns = in_order({through(t.empresa, t.serie), t.foto, t.sonido,
+                                                  t.memo, through(t.tipoiva, t.mirar_pdft)}),
+                             .navigations = {"EMPRESA"}};
   return mirror;
 }
 
@@ -49,7 +53,12 @@ const Mirror& sq_usu() {
 
 const Mirror& sq_der() {
   const auto& t = schema::derechos;
-  static const Mirror mirror{.table = t, .key = {t.usuario, t.programa}, .columns = in_order({through(t.usuario, t.empresa), t.foto, t.memo, t.sonido, t.en_euro}), .index_columns = {{"IND_CLAVE", {{&t.usuario, 3}, {&t.programa, 10}}}}, .navigations = {"IND_CLAVE"}};
+  static const Mirror mirror{
+      .table = t,
+      .key = {t.usuario, t.programa},
+      .columns = in_order({through(t.usuario, t.empresa), t.foto, t.memo, t.sonido, t.en_euro}),
+      .index_columns = {{"IND_CLAVE", {{&t.usuario, 3}, {&t.programa, 10}}}},
+      .navigations = {"IND_CLAVE"}};
   return mirror;
 }
 
@@ -61,31 +70,121 @@ const Mirror& sq_con() {
 
 const Mirror& sq_ccc() {
   const auto& t = schema::cambiar;
-  static const Mirror mirror{.table = t, .key = {t.fich, t.empresa, t.serie, t.numero}, .columns = t.columns()};
+  static const Mirror mirror{
+      .table = t, .key = {t.fich, t.empresa, t.serie, t.numero}, .columns = t.columns()};
   return mirror;
 }
 
 const Mirror& sq_cli() {
   const auto& t = schema::clientes;
-  static const Mirror mirror = party_mirror(t, in_order({through(t.empresa, t.nombre), t.tipo, t.anexo, through(t.zona, t.fax), t.contacto[0], t.cargo[0], t.telc[0], t.contacto[1], t.cargo[1], t.telc[1], t.contacto[2], t.cargo[2], t.telc[2], through(t.calle_e, t.dp_e), t.banco, t.sucursal, t.localida_b, t.cuenta_b, through(t.cc, t.tipoiva), t.recargo, t.dto_c, t.dto_pp, t.dto_lin, t.comercial, t.riesgo_l, t.tarifa, t.peticion, t.concesion, t.imp_pedido, t.dia_pago, through(t.memo, t.sonido), t.madre, t.tipomad, t.horario, t.proveedor, t.importe_p, t.enlazado, through(t.maximo, t.serie), t.pais, t.pais_e, t.portes, t.agencia, t.en_euro, t.en_eurodf, through(t.almacen, t.tv_pass)}));
+  static const Mirror mirror = party_mirror(t, in_order({through(t.empresa, t.nombre),
+                                                         t.tipo,
+                                                         t.anexo,
+                                                         through(t.zona, t.fax),
+                                                         t.contacto[0],
+                                                         t.cargo[0],
+                                                         t.telc[0],
+                                                         t.contacto[1],
+                                                         t.cargo[1],
+                                                         t.telc[1],
+                                                         t.contacto[2],
+                                                         t.cargo[2],
+                                                         t.telc[2],
+                                                         through(t.calle_e, t.dp_e),
+                                                         t.banco,
+                                                         t.sucursal,
+                                                         t.localida_b,
+                                                         t.cuenta_b,
+                                                         through(t.cc, t.tipoiva),
+                                                         t.recargo,
+                                                         t.dto_c,
+                                                         t.dto_pp,
+                                                         t.dto_lin,
+                                                         t.comercial,
+                                                         t.riesgo_l,
+                                                         t.tarifa,
+                                                         t.peticion,
+                                                         t.concesion,
+                                                         t.imp_pedido,
+                                                         t.dia_pago,
+                                                         through(t.memo, t.sonido),
+                                                         t.madre,
+                                                         t.tipomad,
+                                                         t.horario,
+                                                         t.proveedor,
+                                                         t.importe_p,
+                                                         t.enlazado,
+                                                         through(t.maximo, t.serie),
+                                                         t.pais,
+                                                         t.pais_e,
+                                                         t.portes,
+                                                         t.agencia,
+                                                         t.en_euro,
+                                                         t.en_eurodf,
+                                                         through(t.almacen, t.tv_pass)}));
   return mirror;
 }
 
 const Mirror& sq_pro() {
   const auto& t = schema::proveedo;
-  static const Mirror mirror = party_mirror(t, in_order({through(t.empresa, t.tipo), through(t.calle, t.fax), t.grado, t.contacto[0], t.cargo[0], t.telc[0], t.contacto[1], t.cargo[1], t.telc[1], t.contacto[2], t.cargo[2], t.telc[2], t.banco, t.sucursal, t.localidadb, t.cuentab, through(t.cc, t.pago), t.dto_c, t.dto_pp, t.portes, t.riesgo_l, through(t.memo, t.sonido), t.horario, t.zona, t.importe_p, t.riesgo_p, t.peticion, t.concesion, t.enlazado, t.tipoiva, t.pais, through(t.divisa, t.claveret), t.en_euro, t.en_eurodf, t.idioma}));
+  static const Mirror mirror = party_mirror(t, in_order({through(t.empresa, t.tipo),
+                                                         through(t.calle, t.fax),
+                                                         t.grado,
+                                                         t.contacto[0],
+                                                         t.cargo[0],
+                                                         t.telc[0],
+                                                         t.contacto[1],
+                                                         t.cargo[1],
+                                                         t.telc[1],
+                                                         t.contacto[2],
+                                                         t.cargo[2],
+                                                         t.telc[2],
+                                                         t.banco,
+                                                         t.sucursal,
+                                                         t.localidadb,
+                                                         t.cuentab,
+                                                         through(t.cc, t.pago),
+                                                         t.dto_c,
+                                                         t.dto_pp,
+                                                         t.portes,
+                                                         t.riesgo_l,
+                                                         through(t.memo, t.sonido),
+                                                         t.horario,
+                                                         t.zona,
+                                                         t.importe_p,
+                                                         t.riesgo_p,
+                                                         t.peticion,
+                                                         t.concesion,
+                                                         t.enlazado,
+                                                         t.tipoiva,
+                                                         t.pais,
+                                                         through(t.divisa, t.claveret),
+                                                         t.en_euro,
+                                                         t.en_eurodf,
+                                                         t.idioma}));
   return mirror;
 }
 
 const Mirror& sq_art() {
   const auto& t = schema::articulo;
-  static const Mirror mirror{.table = t, .key = {t.empresa, t.raiz, t.talla, t.color}, .columns = in_order({through(t.empresa, t.kit), through(t.memo, t.sonido), through(t.caja, t.tv_stock)}), .index_columns = {{"IND_CODIGO", {{&t.raiz, 16}, {&t.talla, 2}, {&t.color, 2}}}, {"IND_DESCRIP", {{&t.descrip, 20}, {&t.raiz, 16}, {&t.talla, 2}, {&t.color, 2}}}}, .navigations = {"IND_CODIGO", "REFERENCIA", "BARRAS", "IND_DESCRIP", "AUXILIAR"}, .details = {&schema::linkit, &schema::exist, &schema::linkit2, &schema::tari_cap}};
+  static const Mirror mirror{
+      .table = t,
+      .key = {t.empresa, t.raiz, t.talla, t.color},
+      .columns = in_order(
+          {through(t.empresa, t.kit), through(t.memo, t.sonido), through(t.caja, t.tv_stock)}),
+      .index_columns = {{"IND_CODIGO", {{&t.raiz, 16}, {&t.talla, 2}, {&t.color, 2}}},
+                        {"IND_DESCRIP",
+                         {{&t.descrip, 20}, {&t.raiz, 16}, {&t.talla, 2}, {&t.color, 2}}}},
+      .navigations = {"IND_CODIGO", "REFERENCIA", "BARRAS", "IND_DESCRIP", "AUXILIAR"},
+      .details = {&schema::linkit, &schema::exist, &schema::linkit2, &schema::tari_cap}};
   return mirror;
 }
 
 const Mirror& sq_cod() {
   const auto& t = schema::cod_art;
-  static const Mirror mirror{.table = t, .key = {t.empresa, t.codigo, t.raiz, t.talla, t.color, t.tipo_cod}, .columns = t.columns()};
+  static const Mirror mirror{.table = t,
+                             .key = {t.empresa, t.codigo, t.raiz, t.talla, t.color, t.tipo_cod},
+                             .columns = t.columns()};
   return mirror;
 }
 
@@ -121,37 +220,57 @@ const Mirror& sq_div() {
 
 const Mirror& sq_alm() {
   const auto& t = schema::almacen;
-  static const Mirror mirror{.table = t, .key = {t.empresa, t.codigo}, .columns = in_order({through(t.empresa, t.descripcio), through(t.memo, t.sonido), t.en_euro}), .navigations = {"CODIGO"}};
+  static const Mirror mirror{
+      .table = t,
+      .key = {t.empresa, t.codigo},
+      .columns = in_order({through(t.empresa, t.descripcio), through(t.memo, t.sonido), t.en_euro}),
+      .navigations = {"CODIGO"}};
   return mirror;
 }
 
 const Mirror& sq_lot() {
   const auto& t = schema::lotes;
-  static const Mirror mirror{.table = t, .key = {t.empresa, t.serie, t.numero, t.raiz, t.talla, t.color}, .columns = t.columns(), .details = {&schema::linlote}};
+  static const Mirror mirror{.table = t,
+                             .key = {t.empresa, t.serie, t.numero, t.raiz, t.talla, t.color},
+                             .columns = t.columns(),
+                             .details = {&schema::linlote}};
   return mirror;
 }
 
 const Mirror& sq_llot() {
   const auto& t = schema::linlote;
-  static const Mirror mirror{.table = t, .key = {t.empresa, t.serie, t.numero, t.raiz, t.talla, t.color, t.linea}, .columns = t.columns()};
+  static const Mirror mirror{
+      .table = t,
+      .key = {t.empresa, t.serie, t.numero, t.raiz, t.talla, t.color, t.linea},
+      .columns = t.columns()};
   return mirror;
 }
 
 const Mirror& sq_fp() {
   const auto& t = schema::fpago;
-  static const Mirror mirror{.table = t, .key = {t.empresa, t.numero}, .columns = in_order({through(t.empresa, t.descripcio), t.memo, t.sonido, t.foto, t.en_euro}), .navigations = {"NUMERO"}, .details = {&schema::linpago}};
+  static const Mirror mirror{
+      .table = t,
+      .key = {t.empresa, t.numero},
+      .columns = in_order({through(t.empresa, t.descripcio), t.memo, t.sonido, t.foto, t.en_euro}),
+      .navigations = {"NUMERO"},
+      .details = {&schema::linpago}};
   return mirror;
 }
 
 const Mirror& sq_lfp() {
   const auto& t = schema::linpago;
-  static const Mirror mirror{.table = t, .key = {t.empresa, t.numero, t.linea}, .columns = t.columns()};
+  static const Mirror mirror{
+      .table = t, .key = {t.empresa, t.numero, t.linea}, .columns = t.columns()};
   return mirror;
 }
 
 const Mirror& sq_ldeu() {
   const auto& t = schema::lindeud;
-  static const Mirror mirror{.table = t, .key = {t.empresa, t.serie, t.numero, t.dias}, .columns = in_order({through(t.empresa, t.descrip2), through(t.memo, t.sonido), through(t.automatico, t.en_euro)})};
+  static const Mirror mirror{
+      .table = t,
+      .key = {t.empresa, t.serie, t.numero, t.dias},
+      .columns = in_order({through(t.empresa, t.descrip2), through(t.memo, t.sonido),
+                           through(t.automatico, t.en_euro)})};
   return mirror;
 }
 

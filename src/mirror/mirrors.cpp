@@ -7,13 +7,18 @@
 namespace compras {
 
 const std::vector<const Mirror*>& all_mirrors() {
-  static const std::vector<const Mirror*> mirrors{&sq_emp(), &sq_sis(), &sq_usu(), &sq_der(), &sq_con(), &sq_ccc(), &sq_cli(), &sq_pro(), &sq_art(), &sq_cod(), &sq_fam(), &sq_fab(), &sq_di(), &sq_l(), &sq_adu(), &sq_div(), &sq_alm(), &sq_lot(), &sq_llot(), &sq_fp(), &sq_lfp(), &sq_ldeu(), &sq_ent(), &sq_albp(), &sq_comp(), &sq_ofe(), &sq_ped(), &sq_alb(), &sq_fac(), &sq_pla(), &sq_sal(), &sq_lent(), &sq_lalbp(), &sq_lcom(), &sq_lped(), &sq_lfac()};
+  static const std::vector<const Mirror*> mirrors{
+      &sq_emp(),   &sq_sis(),  &sq_usu(),  &sq_der(), &sq_con(), &sq_ccc(),  &sq_cli(), &sq_pro(),
+      &sq_art(),   &sq_cod(),  &sq_fam(),  &sq_fab(), &sq_di(),  &sq_l(),    &sq_adu(), &sq_div(),
+      &sq_alm(),   &sq_lot(),  &sq_llot(), &sq_fp(),  &sq_lfp(), &sq_ldeu(), &sq_ent(), &sq_albp(),
+      &sq_comp(),  &sq_ofe(),  &sq_ped(),  &sq_alb(), &sq_fac(), &sq_pla(),  &sq_sal(), &sq_lent(),
+      &sq_lalbp(), &sq_lcom(), &sq_lped(), &sq_lfac()};
   return mirrors;
 }
 
 const Mirror* mirror_of(const Table& table) {
-  const auto found = std::ranges::find(all_mirrors(), &table,
-                                       [](const Mirror* mirror) { return &mirror->table; });
+  const auto found =
+      std::ranges::find(all_mirrors(), &table, [](const Mirror* mirror) { return &mirror->table; });
   return found == all_mirrors().end() ? nullptr : *found;
 }
 

@@ -54,9 +54,14 @@ void add_payment_methods(Database& db) {
   const Method methods[] = {
       {"CO", "AL CONTADO", {{100, 0, "Contado", "N", "S"}}},
       {"30", "TRANSFERENCIA A 30 DÍAS", {{100, 30, "Transferencia"}}},
-      {"3060", "RECIBOS A 30 Y 60 DÍAS", {{50, 30, "Recibo 1 de 2", "S"}, {50, 60, "Recibo 2 de 2", "S"}}},
-      {"3P", "TRES PLAZOS: 30, 60 Y 90 DÍAS",
-       {{33.33_d, 30, "Plazo 1 de 3"}, {33.33_d, 60, "Plazo 2 de 3"}, {33.34_d, 90, "Plazo 3 de 3"}}},
+      {"3060",
+       "RECIBOS A 30 Y 60 DÍAS",
+       {{50, 30, "Recibo 1 de 2", "S"}, {50, 60, "Recibo 2 de 2", "S"}}},
+      {"3P",
+       "TRES PLAZOS: 30, 60 Y 90 DÍAS",
+       {{33.33_d, 30, "Plazo 1 de 3"},
+        {33.33_d, 60, "Plazo 2 de 3"},
+        {33.34_d, 90, "Plazo 3 de 3"}}},
   };
   const Linpago& l = linpago;
   for (const auto& [code, name, rules] : methods) {
@@ -99,26 +104,30 @@ void add_party(Database& db, const Party& p, const Address& a, const Assignments
 void add_suppliers(Database& db) {
   const Proveedo& p = proveedo;
   add_party(db, p,
-            {"P1", "FERRETERÍA INDUSTRIAL DEL NORTE, S.A.", "A48112233", "Ribera de Axpe, 27", "48950", "Erandio"},
+            {"P1", "FERRETERÍA INDUSTRIAL DEL NORTE, S.A.", "A48112233", "Ribera de Axpe, 27",
+             "48950", "Erandio"},
             {p.pago = "30"});
   add_party(db, p,
-            {"P2", "ACEITES Y CONSERVAS MUÑOZ, S.L.", "B23445566", "Carretera de Úbeda, km 3", "23440", "Baeza"},
+            {"P2", "ACEITES Y CONSERVAS MUÑOZ, S.L.", "B23445566", "Carretera de Úbeda, km 3",
+             "23440", "Baeza"},
             {p.pago = "3060", p.dto_c = 5, p.dto_pp = 2, p.riesgo_l = 20000});
   add_party(db, p,
-            {"P3", "GREAT PLAINS TOOL WORKS INC.", "US470812345", "1200 Harbor Road", "68102", "Omaha", "Estados Unidos"},
+            {"P3", "GREAT PLAINS TOOL WORKS INC.", "US470812345", "1200 Harbor Road", "68102",
+             "Omaha", "Estados Unidos"},
             {p.pago = "3P", p.divisa = "USD", p.tipoiva = 4, p.tipoiva2 = 1, p.idioma = "1"});
-  add_party(db, p,
-            {"P4", "TRANSPORTES IBÁÑEZ", "17123456K", "Avenida de Cataluña, 210", "50014", "Zaragoza"},
-            {p.pago = "CO", p.retencion = 1, p.claveret = "H"});
+  add_party(
+      db, p,
+      {"P4", "TRANSPORTES IBÁÑEZ", "17123456K", "Avenida de Cataluña, 210", "50014", "Zaragoza"},
+      {p.pago = "CO", p.retencion = 1, p.claveret = "H"});
 }
 
 void add_clients(Database& db) {
   const Clientes& c = clientes;
   add_party(db, c,
-            {"C1", "CONSTRUCCIONES MONCAYO, S.L.", "B50778899", "Paseo de la Constitución, 8", "50500", "Tarazona"},
+            {"C1", "CONSTRUCCIONES MONCAYO, S.L.", "B50778899", "Paseo de la Constitución, 8",
+             "50500", "Tarazona"},
             {c.pago = "30", c.recargo = "N", c.madre = "C1", c.tipomad = 1});
-  add_party(db, c,
-            {"C2", "ULTRAMARINOS PEÑA", "18012345T", "Coso Alto, 41", "22003", "Huesca"},
+  add_party(db, c, {"C2", "ULTRAMARINOS PEÑA", "18012345T", "Coso Alto, 41", "22003", "Huesca"},
             {c.pago = "CO", c.recargo = "S", c.madre = "C2", c.tipomad = 1});
 }
 
@@ -144,10 +153,17 @@ void add_articles(Database& db) {
     add(db, familia, {familia.codigo = code, familia.nombre = name});
   }
   for (const Article& article : articles) {
-    Assignments values{a.raiz = article.raiz, a.descrip = article.descrip,
-                       a.familia = article.familia, a.tipo_iva = article.tipo_iva,
-                       a.prec_coste = article.prec_coste, a.kilos = 1, a.largo = 1, a.ancho = 1,
-                       a.alto = 1, a.en_euro = true, a.en_eurodf = true};
+    Assignments values{a.raiz = article.raiz,
+                       a.descrip = article.descrip,
+                       a.familia = article.familia,
+                       a.tipo_iva = article.tipo_iva,
+                       a.prec_coste = article.prec_coste,
+                       a.kilos = 1,
+                       a.largo = 1,
+                       a.ancho = 1,
+                       a.alto = 1,
+                       a.en_euro = true,
+                       a.en_eurodf = true};
     values.insert(values.end(), article.traits.begin(), article.traits.end());
     add(db, a, values);
     for (const auto& [kind, code] : {std::pair{"C", article.raiz}, {"D", article.descrip}}) {

@@ -113,7 +113,8 @@ Lookup ok_usu(Session& s, std::string_view usuario, std::string_view message) {
   return find_row(s, sq_usu(), {std::string(usuario)}, message);
 }
 
-Lookup ok_der(Session& s, std::string_view usuario, std::string_view programa, std::string_view message) {
+Lookup ok_der(Session& s, std::string_view usuario, std::string_view programa,
+              std::string_view message) {
   return find_row(s, sq_der(), {std::string(usuario), std::string(programa)}, message);
 }
 
@@ -161,8 +162,11 @@ Lookup ok_l(Session& s, std::string_view codigo, std::string_view message) {
   return find_row(s, sq_l(), {std::string(codigo)}, message);
 }
 
-Lookup ok_lot(Session& s, std::string_view serie, Int numero, const ArticleKey& article, std::string_view message) {
-  return find_row(s, sq_lot(), {std::string(serie), numero, article.raiz, article.talla, article.color}, message);
+Lookup ok_lot(Session& s, std::string_view serie, Int numero, const ArticleKey& article,
+              std::string_view message) {
+  return find_row(s, sq_lot(),
+                  {std::string(serie), numero, article.raiz, article.talla, article.color},
+                  message);
 }
 
 Lookup ok_ent(Session& s, const DocumentKey& document, std::string_view message) {
