@@ -81,13 +81,15 @@ class TranslatingConnection final : public OdbcConnection {
       if (Result opened = open_level(); !opened) return opened;
     }
     if (verb == Verb::savepoint) return move_savepoint(translated);
-    return postgres() ? run_guarded(translated, values) : link().run(translated, values);
+    return postgres() ? run_guarded(translated, values, verb) : link().run(translated, values);
   }
 
   /// PostgreSQL gives up the whole transaction at an error, unless a savepoint stands before it.
-  Result run_guarded(const std::string& statement, const Values& values) {
-    if (Result guard = move_savepoint("SAVEPOINT sentencia"); !guard) return guard;
-    guarded_ = true;
+  Result run_guarded(const std::string& statement, const Values& values, Verb verb) {
+    if (guard_ != Guard::up_to_date) {
+      if (Result set = move_savepoint("SAVEPOINT sentencia"); !set) return set;
+    }
+    guard_ = verb == Verb::select ? Guard::up_to_date : Guard::behind;
     Result result = link().run(statement, values);
     if (!result && !link().run("ROLLBACK TO sentencia")) link().close();
     return result;
@@ -95,7 +97,7 @@ class TranslatingConnection final : public OdbcConnection {
 
   /// When this fails nobody knows what the transaction holds, so it must never be committed.
   Result move_savepoint(const std::string& statement) {
-    const bool guarded = std::exchange(guarded_, false);
+    const bool guarded = std::exchange(guard_, Guard::none) != Guard::none;
     Result moved = link().run(guarded ? "RELEASE sentencia; " + statement : statement);
     if (!moved) link().close();
     return moved;
@@ -131,14 +133,17 @@ class TranslatingConnection final : public OdbcConnection {
 
   // Between transactions a query commits itself, so that an idle user holds nothing on the server.
   Result end_transaction(bool keep) {
-    guarded_ = false;
+    guard_ = Guard::none;
     Result ended = link().end_transaction(keep);
     if (!ended || !link().release_commits()) link().close();
     return ended;
   }
 
+  /// The savepoint of `run_guarded`, which is behind once a write has followed it.
+  enum class Guard { none, up_to_date, behind };
+
   Int level_ = 0;
-  bool guarded_ = false;  ///< The newest savepoint is that of the last statement.
+  Guard guard_ = Guard::none;
 };
 
 }  // namespace

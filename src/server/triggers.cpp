@@ -1,0 +1,128 @@
+#include "server/triggers.h"
+
+#include <fmt/core.h>
+
+#include "platform/values/text.h"
+#include "schema/purchases.h"
+#include "schema/sales.h"
+
+namespace compras {
+namespace {
+
+using namespace schema;
+
+// `fich` names the document's header table and `tabla` the row's own. A new row has no `imagen`.
+constexpr std::string_view kChanges = R"(
+CREATE TABLE xxxcambios (
+  id bigint GENERATED ALWAYS AS IDENTITY,
+  fich text COLLATE "C", empresa text COLLATE "C", serie text COLLATE "C", numero bigint,
+  tabla text COLLATE "C", linea bigint, imagen jsonb,
+  transaccion xid8 NOT NULL DEFAULT pg_current_xact_id(),
+  PRIMARY KEY (fich, empresa, serie, numero, tabla, linea)))";
+
+constexpr std::string_view kRecordRow = R"(
+CREATE FUNCTION xxx_anota_fila(p_fich text, p_tabla text, fila jsonb, existia boolean)
+RETURNS void LANGUAGE sql AS $$
+  INSERT INTO xxxcambios (fich, empresa, serie, numero, tabla, linea, imagen)
+  VALUES (p_fich, fila->>'empresa', fila->>'serie', (fila->'numero')::bigint, p_tabla,
+          coalesce((fila->'linea')::bigint, 0),
+          CASE WHEN existia THEN fila - 'memo' - 'foto' - 'sonido' END)
+  ON CONFLICT ON CONSTRAINT xxxcambios_pkey DO UPDATE SET transaccion = DEFAULT
+$$)";
+
+constexpr std::string_view kRecord = R"(
+CREATE FUNCTION xxx_anota() RETURNS trigger LANGUAGE plpgsql AS $$
+BEGIN
+  IF TG_OP <> 'INSERT' THEN
+    PERFORM xxx_anota_fila(TG_ARGV[0], TG_TABLE_NAME, to_jsonb(OLD), true);
+  END IF;
+  IF TG_OP <> 'DELETE' THEN
+    PERFORM xxx_anota_fila(TG_ARGV[0], TG_TABLE_NAME, to_jsonb(NEW), false);
+  END IF;
+  RETURN NULL;
+END $$)";
+
+/// Whoever takes up a queued document leaves its findings for the connection that queued it.
+constexpr std::string_view kQueueOwner =
+    "ALTER TABLE cambiar ADD sp_id bigint NOT NULL DEFAULT pg_backend_pid()";
+
+std::string for_each_row_of_a_client() {
+  return fmt::format("FOR EACH ROW WHEN (current_setting('{}', true) IS DISTINCT FROM 'on')",
+                     kPostingSetting);
+}
+
+std::string record_changes(const Attachable& table, const Table& header) {
+  std::vector<std::string> columns;
+  for (const AnyColumn& column : table.columns()) {
+    if (&column == &table.memo || column.type() == ColumnType::blob) continue;
+    columns.push_back(column.quoted_name());
+  }
+  return fmt::format(
+      "CREATE TRIGGER anota AFTER INSERT OR DELETE OR UPDATE OF {} ON {} {}"
+      " EXECUTE FUNCTION xxx_anota('{}')",
+      join(columns, ","), table.name(), for_each_row_of_a_client(), header.name());
+}
+
+/// The columns, and every one of the families.
+ColumnList columns_of(ColumnList columns,
+                      std::initializer_list<const Family<Decimal, 4>*> families) {
+  for (const auto* family : families) columns.insert(columns.end(), family->begin(), family->end());
+  return columns;
+}
+
+ColumnList totals_of(const SupplierHeader& t, ColumnList others = {}) {
+  others.insert(others.end(), {t.total, t.impret, t.a_total, t.a_impret});
+  return columns_of(others, {&t.suma, &t.dto, &t.recargo, &t.base, &t.iva, &t.re, &t.a_suma,
+                             &t.a_dto, &t.a_base, &t.a_iva, &t.a_re});
+}
+
+ColumnList last_posted(const ReceiptLine& t) { return {t.uc, t.up, t.ua, t.uar, t.uat, t.uac}; }
+
+/// For each table, what only the recompute writes.
+std::vector<ColumnList> posted_columns() {
+  return {totals_of(entrada, {entrada.pagado}),
+          totals_of(albpro),
+          last_posted(lineaent),
+          last_posted(linalbp),
+          columns_of({factura.total, factura.imp_ret, factura.costemed, factura.pagado},
+                     {&factura.suma, &factura.dto, &factura.base, &factura.iva, &factura.re}),
+          {lineacom.servido},
+          {lineaped.recibida}};
+}
+
+void protect(const ColumnList& columns, std::vector<std::string>& statements) {
+  const std::string& table = columns.front().get().table().name();
+  std::string keep;
+  for (const AnyColumn& column : columns) {
+    keep += fmt::format("NEW.{0} := OLD.{0}; ", column.quoted_name());
+  }
+  statements.push_back(
+      fmt::format("CREATE FUNCTION xxx_protege_{}() RETURNS trigger LANGUAGE plpgsql"
+                  " AS $$ BEGIN {}RETURN NEW; END $$",
+                  table, keep));
+  statements.push_back(fmt::format(
+      "CREATE TRIGGER protege BEFORE UPDATE ON {0} {1} EXECUTE FUNCTION xxx_protege_{0}()", table,
+      for_each_row_of_a_client()));
+}
+
+}  // namespace
+
+const std::array<DocumentTables, 3>& recomputed_documents() {
+  static const std::array<DocumentTables, 3> documents{
+      {{entrada, lineaent}, {albpro, linalbp}, {factura, lineafac}}};
+  return documents;
+}
+
+std::vector<std::string> recompute_objects() {
+  std::vector<std::string> statements;
+  for (const auto text : {kChanges, kRecordRow, kRecord, kQueueOwner})
+    statements.emplace_back(text);
+  for (const auto& [header, lines] : recomputed_documents()) {
+    statements.push_back(record_changes(header, header));
+    statements.push_back(record_changes(lines, header));
+  }
+  for (const ColumnList& columns : posted_columns()) protect(columns, statements);
+  return statements;
+}
+
+}  // namespace compras
