@@ -51,14 +51,14 @@ struct SupplierAmounts : Discounts {
 };
 
 /// The arithmetic of `calculax`.
-void compute_sales_totals(SalesAmounts& amounts, const TaxRates& rates, bool cascada);
+void compute_sales_totals(SalesAmounts& a, const TaxRates& rates, bool cascada);
 
 /// The arithmetic of `calculay`: it takes `a_impret` as it finds it, and does not deduct it.
-void compute_stored_totals(SupplierAmounts& amounts, const TaxRates& rates, bool cascada);
+void compute_stored_totals(SupplierAmounts& a, const TaxRates& rates, bool cascada);
 
 /// The arithmetic of `calcula2`: it computes and deducts the withholding, rounds the `a_` amounts
 /// to `decimals`, and leaves `suma` unrounded.
-void compute_screen_totals(SupplierAmounts& amounts, const TaxRates& rates, bool cascada,
+void compute_screen_totals(SupplierAmounts& a, const TaxRates& rates, bool cascada,
                            int decimals);
 
 }  // namespace compras
