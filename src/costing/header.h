@@ -7,13 +7,13 @@
 namespace compras {
 
 namespace schema {
-struct SupplierHeader;
+struct ReceiptHeader;
 }
 
 enum class DocumentKind { invoice, delivery_note };
 
 /// `entrada` or `albpro`.
-const schema::SupplierHeader& header_table(DocumentKind kind);
+const schema::ReceiptHeader& header_table(DocumentKind kind);
 
 /// The header of a supplier invoice or delivery note, as its screen holds it. The members are named
 /// as their columns. The series and `en_euro` of a new one are for its screen to set.

@@ -7,11 +7,11 @@
 namespace compras {
 
 namespace schema {
-struct SupplierLine;
+struct ReceiptLine;
 }
 
 /// `lineaent` or `linalbp`.
-const schema::SupplierLine& line_table(DocumentKind kind);
+const schema::ReceiptLine& line_table(DocumentKind kind);
 
 /// What a line last put into the books; empty when it has never been posted.
 struct Posted {
@@ -35,7 +35,7 @@ struct Line {
   std::string descripcio;
   std::string almacen;
   Decimal cantidad = 1;
-  Decimal kilos = 1;
+  Decimal kilos = 1;  ///< The article's; it is not stored with the line.
   Decimal largo = 1;
   Decimal ancho = 1;
   Decimal alto = 1;

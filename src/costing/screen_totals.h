@@ -9,7 +9,4 @@ namespace compras {
 /// totals are the server's work: it does nothing and answers true.
 bool calcula2(Session& s, Header& header);
 
-/// Computes the import costs from the header's totals; nothing in the server modes.
-void calimp(Session& s, Header& header);
-
 }  // namespace compras

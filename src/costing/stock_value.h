@@ -48,10 +48,14 @@ void ime_alm(Session& s, const Movement& goods, const CostPrice& price = {});
 void ds0_alm(Session& s, const Movement& goods);
 void ds1_alm(Session& s, Movement goods);
 
+/// The same goods with their value in the book currency.
+Movement in_books(const Session& s, Movement goods);
+
 /// No units, no value.
 void clear_empty_stock(Session& s, const ArticleKey& article);
 
-/// Gives the article, when it is on file, the price of that purchase as its cost price.
+/// Gives the article, when it is on file, the price of that purchase as its cost price. The value
+/// of the goods is in the book currency.
 void set_cost_price(Session& s, const Movement& goods, const CostPrice& price);
 
 }  // namespace compras

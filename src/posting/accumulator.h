@@ -14,4 +14,11 @@ void accumulate(Session& s, const Table& table, Assignments key,
                 const std::function<Assignments(const Cursor& row)>& change,
                 const std::function<Assignments()>& on_insert = {});
 
+/// The first columns of the key of an article's row in such a table.
+template <typename AnyTable>
+Assignments article_key(const Session& s, const AnyTable& table, const ArticleKey& article) {
+  return {table.empresa = s.empresa_actual, table.raiz = article.raiz, table.talla = article.talla,
+          table.color = article.color};
+}
+
 }  // namespace compras

@@ -4,6 +4,7 @@
 // what they move between the party's risk buckets. The invoice's own total is not posted here: its
 // callers put it into `Bucket::invoices`.
 
+#include <functional>
 #include <map>
 #include <string>
 #include <string_view>
@@ -28,13 +29,13 @@ Rebuild haz_deu2(Session& s, Cursor& invoice);
 /// The same for a client invoice, after giving a small one the company's fallback payment method.
 Rebuild haz_deu(Session& s, Cursor& invoice);
 
-/// The message with which a rebuild of the invoice, of `entrada` or `factura`, would be refused;
+/// The message with which a rebuild of that invoice of `entrada` or `factura` would be refused;
 /// empty when it would not.
-std::string_view rebuild_refusal(Session& s, const Cursor& invoice);
+std::string_view rebuild_refusal(Session& s, const Table& invoices, const DocumentKey& invoice);
 
-/// Takes out the invoice's due-date lines and automatic payments with their risk, as a rebuild does
-/// first: for an invoice that is being deleted. Ask `rebuild_refusal` before.
-void remove_debt(Session& s, Cursor& invoice);
+/// Takes out an invoice's due-date lines and automatic payments with their risk, as a rebuild does
+/// first: for one that is being deleted, whose header may be gone. Ask `rebuild_refusal` before.
+void remove_debt(Session& s, const Table& invoices, const DocumentKey& invoice);
 
 /// `haz_deu2` and `haz_deu` for a run of invoices of one company: it reads the configuration and
 /// each payment method's rules only once.
@@ -46,10 +47,8 @@ class DebtBuilder {
   Rebuild rebuild(Cursor& invoice);
 
  private:
-  struct Schedule;
-
-  Schedule supplier_schedule(const Cursor& invoice);
-  Schedule client_schedule(const Cursor& invoice);
+  Date base_date(const Cursor& invoice);
+  std::function<Date(Date)> due_date_rule(const Cursor& invoice);
   const std::vector<InstalmentRule>& rules_of(const std::string& pago);
   const std::string& setting(const std::string& key);
 

@@ -3,6 +3,7 @@
 // Stock quantities: `exist` holds them by article and warehouse. Services are never stocked, and an
 // article that is not on file is posted all the same.
 
+#include <functional>
 #include <optional>
 #include <string_view>
 
@@ -40,7 +41,8 @@ Cursor& posted_article(Session& s, const ArticleKey& article);
 Decimal add_to_stock(Session& s, const ArticleKey& article, std::string_view almacen,
                      const DecimalColumn& counter, const Decimal& cantidad);
 
-/// The key of the article's row in `arti2`.
-Assignments valuation_key(const Session& s, const ArticleKey& article);
+/// Changes the article's `arti2` row by the accumulator rule. `en_euro` marks a new one.
+void revalue(Session& s, const ArticleKey& article, bool en_euro,
+             const std::function<Assignments(const Cursor& row)>& change);
 
 }  // namespace compras

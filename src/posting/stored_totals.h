@@ -15,6 +15,7 @@ namespace compras {
 namespace schema {
 struct SalesHeader;
 struct SupplierHeader;
+struct SupplierLine;
 }  // namespace schema
 
 /// Sums the lines of a sales document into its header and totals it, leaving the header current.
@@ -30,9 +31,9 @@ bool calculax(Session& s, Cursor& header);
 /// The same for a supplier document.
 bool calculay(Session& s, Cursor& header);
 
-/// The sums by VAT bracket of the stored lines of a document in `lineaent`, `linalbp` or
-/// `lineacom`. Nothing when the server failed to give an article.
-std::optional<Brackets> supplier_line_sums(Session& s, const Table& lines,
+/// The sums by VAT bracket of a supplier document's stored lines. Nothing when the server failed to
+/// give an article.
+std::optional<Brackets> supplier_line_sums(Session& s, const schema::SupplierLine& lines,
                                            const DocumentKey& document);
 
 /// Append the bracket sums and every computed amount, for a header that is about to be written.
