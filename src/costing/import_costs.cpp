@@ -69,7 +69,8 @@ void compute_import_costs(ImportCosts& costs, const SupplierAmounts& amounts,
   const Brackets at_customs = expenses_where(costs, rules, taxed_at_customs);
   for (std::size_t k = 0; k < kBrackets; ++k) {
     costs.iva_n[k] = percent_of(outside[k], vat[k]).round(0);
-    costs.iva_a[k] = percent_of(at_customs[k] + costs.estad[k] + costs.aranceles[k], vat[k]).round(0);
+    costs.iva_a[k] =
+        percent_of(at_customs[k] + costs.estad[k] + costs.aranceles[k], vat[k]).round(0);
   }
   costs.totalg =
       amounts.total + sum(costs.iva_a) + sum(costs.iva_n) + sum(costs.gasto) + sum(costs.aranceles);

@@ -38,7 +38,8 @@ void Repost::take_out(const Header& header, const Posted& posted) {
 Posted Repost::put_in(const Header& header, const Line& line) {
   const Decimal landed = aj_a_imp(s_, line.total_l, header.en_euro, header, rules_);
   const Decimal uc = line.cantidad.round(AnyColumn::kOpenDecimals);
-  const Posted posted{uc, ratio_or_zero(landed, uc), line.almacen, line.raiz, line.talla, line.color};
+  const Posted posted{uc,        ratio_or_zero(landed, uc), line.almacen, line.raiz, line.talla,
+                      line.color};
 
   const Purchase purchase = purchase_of(header, posted);
   const CostPrice price{header.divisa, line.a_pre};

@@ -20,7 +20,8 @@ Assignments classification(Session& s, const Purchase& purchase) {
           acump.en_euro = s.books_in_euros()};
 }
 
-void add_to_month(Session& s, const Purchase& purchase, const Decimal& units, const Decimal& value) {
+void add_to_month(Session& s, const Purchase& purchase, const Decimal& units,
+                  const Decimal& value) {
   Assignments key = article_key(s, acump, purchase.goods.article);
   key.insert(key.end(), {acump.cliente = purchase.supplier, acump.anio = purchase.fecha.year(),
                          acump.mes = purchase.fecha.month()});

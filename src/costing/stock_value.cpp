@@ -19,7 +19,8 @@ void reserve(Session& s, const OrderLine& line, std::string_view almacen, const 
   using schema::lineaped;
   const Condition of_line = of_document(s, lineaped, line.pedido) && lineaped.linea == line.linea;
   for (Cursor& row : s.cursor(lineaped, "stock").scan(of_line)) {
-    row.update({lineaped.reservado = row[lineaped.reservado] + cantidad, lineaped.almacen = almacen});
+    row.update(
+        {lineaped.reservado = row[lineaped.reservado] + cantidad, lineaped.almacen = almacen});
   }
 }
 
@@ -45,7 +46,8 @@ bool move_goods(Session& s, const Movement& goods, Sense sense, bool new_row_in_
 }
 
 void take_in(Session& s, const Movement& goods, const CostPrice& price, bool new_row_in_euros) {
-  if (move_goods(s, goods, Sense::in, new_row_in_euros) && s.sys_ca) set_cost_price(s, goods, price);
+  if (move_goods(s, goods, Sense::in, new_row_in_euros) && s.sys_ca)
+    set_cost_price(s, goods, price);
 }
 
 }  // namespace
@@ -58,7 +60,9 @@ void ime_alm(Session& s, const Movement& goods, const CostPrice& price) {
   take_in(s, goods, price, false);
 }
 
-void ds0_alm(Session& s, const Movement& goods) { move_goods(s, goods, Sense::out, s.books_in_euros()); }
+void ds0_alm(Session& s, const Movement& goods) {
+  move_goods(s, goods, Sense::out, s.books_in_euros());
+}
 
 void im1_alm(Session& s, Movement goods, const CostPrice& price) {
   im0_alm(s, in_books(s, std::move(goods)), price);

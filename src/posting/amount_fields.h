@@ -1,7 +1,7 @@
 #pragma once
 
-// The columns of `SalesAmounts` and `SupplierAmounts`: the terms that are given, and the totals that
-// come of the lines.
+// The columns of `SalesAmounts` and `SupplierAmounts`: the terms that are given, and the totals
+// that come of the lines.
 
 #include "posting/fields.h"
 #include "schema/purchases.h"

@@ -21,9 +21,7 @@ using schema::factura;
 
 bool of_client(const Cursor& invoice) { return &invoice.table() == &factura; }
 
-void show_status(Session& s, std::string_view text) {
-  if (s.desktop != nullptr) s.desktop->set_status(text);
-}
+void show_status(Session&, std::string_view) {}
 
 std::string_view status_before(QueueStep step) {
   constexpr std::array kTexts{"Creando deuda. Punto 2", "Creando deuda. Punto 2.A",

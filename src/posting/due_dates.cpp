@@ -61,7 +61,8 @@ Date aj_u2(Date nominal, std::string_view pago, const SpecialMethods& special) {
   const int day = nominal.day();
   const bool same_month = day_30 ? day >= 16 : day >= 11 && day <= 25;
   const Date month = nominal.add_months(same_month ? 0 : -1);
-  if (month.month() == kFebruary) return {month.year(), kFebruary, bisiesto(month.year()) ? 29 : 28};
+  if (month.month() == kFebruary)
+    return {month.year(), kFebruary, bisiesto(month.year()) ? 29 : 28};
   return {month.year(), month.month(), day_30 ? 30 : 25};
 }
 

@@ -51,7 +51,8 @@ struct Issue {
       return true;
     }
     if (std::ranges::find(open_kits, article.record()) != open_kits.end()) {
-      mete_err(s, "El kit " + name_of(item.article) + " se contiene a sí mismo: no se ha dado salida");
+      mete_err(s,
+               "El kit " + name_of(item.article) + " se contiene a sí mismo: no se ha dado salida");
       return false;
     }
     const std::string kit = article[articulo.kit];

@@ -142,7 +142,8 @@ void StoredDebt::remove() {
     Cursor& invoice = header();
     Decimal pagado = invoice[side_.pagado];
     for (const Entry& payment : std::exchange(payments_, {})) {
-      side_.add_risk(s_, bucket_of(payment.is_bill), payment.party, payment.amount, payment.en_euro);
+      side_.add_risk(s_, bucket_of(payment.is_bill), payment.party, payment.amount,
+                     payment.en_euro);
       pagado -= convert_money(s_, payment.amount, payment.en_euro, invoice[side_.invoices.en_euro]);
     }
     if (!invoice.at_end()) invoice.update({side_.pagado = pagado});
@@ -176,20 +177,13 @@ void StoredDebt::add_line(const Instalment& instalment, const Terms& terms) {
   const schema::DueDateLine& lines = side_.lines;
   const InstalmentRule& rule = instalment.rule;
   const Assignments values{
-      lines.empresa = s_.empresa_actual,
-      lines.serie = invoice_.serie,
-      lines.numero = invoice_.numero,
-      lines.porcentaje = rule.porcentaje,
-      lines.dias = instalment.dias,
-      lines.fechamaxr = terms.base + rule.diasmax,
-      lines.importe = instalment.importe,
-      lines.descripcio = rule.descrip,
-      lines.recibido = rule.recibido,
-      lines.automatico = rule.is_bill() ? "S" : "N",
-      lines.cli_auto = terms.party,
-      lines.fecharec = rule.is_bill() ? terms.base : Date(),
-      lines.en_euro = terms.en_euro,
-      lines.pagado_l = rule.cobrado ? instalment.importe : 0,
+      lines.empresa = s_.empresa_actual,  lines.serie = invoice_.serie,
+      lines.numero = invoice_.numero,     lines.porcentaje = rule.porcentaje,
+      lines.dias = instalment.dias,       lines.fechamaxr = terms.base + rule.diasmax,
+      lines.importe = instalment.importe, lines.descripcio = rule.descrip,
+      lines.recibido = rule.recibido,     lines.automatico = rule.is_bill() ? "S" : "N",
+      lines.cli_auto = terms.party,       lines.fecharec = rule.is_bill() ? terms.base : Date(),
+      lines.en_euro = terms.en_euro,      lines.pagado_l = rule.cobrado ? instalment.importe : 0,
   };
   s_.db.insert(lines, values);
   if (!rule.is_bill()) return;

@@ -58,7 +58,6 @@ void compute_stored_totals(SupplierAmounts& a, const TaxRates& rates, bool casca
 
 /// The arithmetic of `calcula2`: it computes and deducts the withholding, rounds the `a_` amounts
 /// to `decimals`, and leaves `suma` unrounded.
-void compute_screen_totals(SupplierAmounts& a, const TaxRates& rates, bool cascada,
-                           int decimals);
+void compute_screen_totals(SupplierAmounts& a, const TaxRates& rates, bool cascada, int decimals);
 
 }  // namespace compras

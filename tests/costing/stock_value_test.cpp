@@ -25,7 +25,8 @@ struct StockValue : testing::Test, test::Books {
   }
 
   std::vector<std::string> valuation() {
-    return rows_of(db, {arti2.e_vidap, arti2.e_vidau, arti2.costemed, arti2.ult_coste, arti2.en_euro});
+    return rows_of(db,
+                   {arti2.e_vidap, arti2.e_vidau, arti2.costemed, arti2.ult_coste, arti2.en_euro});
   }
   std::string cost_price() { return rows_of(db, {articulo.prec_coste, articulo.divisa}).at(0); }
 };

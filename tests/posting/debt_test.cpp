@@ -32,10 +32,10 @@ struct Debt : testing::Test, test::Books {
   void method(const char* code, std::initializer_list<Rule> rules) {
     db.erase(linpago, linpago.numero == code);
     for (const Rule& rule : rules) {
-      add(linpago, {linpago.numero = code, linpago.porcentaje = rule.porcentaje,
-                    linpago.dias = rule.dias, linpago.diasmax = 5, linpago.descrip = "Plazo",
-                    linpago.recibido = rule.recibido, linpago.cobrado = rule.cobrado,
-                    linpago.cuentacob = "572"});
+      add(linpago,
+          {linpago.numero = code, linpago.porcentaje = rule.porcentaje, linpago.dias = rule.dias,
+           linpago.diasmax = 5, linpago.descrip = "Plazo", linpago.recibido = rule.recibido,
+           linpago.cobrado = rule.cobrado, linpago.cuentacob = "572"});
     }
   }
 

@@ -14,7 +14,8 @@ using testing::ElementsAre;
 
 struct CreditRisk : testing::Test, test::Books {
   std::vector<std::string> risks(const Risk& t) {
-    return test::rows_of(db, {t.codigo, t.riesgo_pf, t.riesgo_f, t.riesgo_ef, t.riesgo_t, t.en_euro});
+    return test::rows_of(db,
+                         {t.codigo, t.riesgo_pf, t.riesgo_f, t.riesgo_ef, t.riesgo_t, t.en_euro});
   }
 };
 
@@ -40,8 +41,8 @@ TEST_F(CreditRisk, IsKeptInTheBookCurrency) {
   i1rp(s, Bucket::invoices, "P2", 10, true);
   i1rp_tra(s, Bucket::invoices, Bucket::bills, "P2", 1, true);
   d1rp(s, Bucket::bills, "P2", 66, false);
-  EXPECT_THAT(risks(pro2), ElementsAre("P1|0|6.0101210438|0|6.0101210438|1",
-                                       "P2|0|1497.474|100.386|1597.86|0"));
+  EXPECT_THAT(risks(pro2),
+              ElementsAre("P1|0|6.0101210438|0|6.0101210438|1", "P2|0|1497.474|100.386|1597.86|0"));
 }
 
 TEST_F(CreditRisk, OfAClientIsBorneByItsParentOneLevelUp) {
@@ -63,8 +64,8 @@ TEST_F(CreditRisk, OfAClientIsBorneByItsParentOneLevelUp) {
   d1rc(s, Bucket::bills, "HIJA", 10, true);
   i0rc(s, Bucket::notes, "HUERFANA", 2);
   EXPECT_EQ(said(), "Supera el riesgo permitido / Supera el riesgo permitido");
-  EXPECT_THAT(risks(cli2), ElementsAre("LIBRE|0|499.99|0|499.99|1", "MADRE|0|300|190|490|1",
-                                       "NADIE|2|0|0|2|1"));
+  EXPECT_THAT(risks(cli2),
+              ElementsAre("LIBRE|0|499.99|0|499.99|1", "MADRE|0|300|190|490|1", "NADIE|2|0|0|2|1"));
 }
 
 }  // namespace

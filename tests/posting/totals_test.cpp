@@ -31,10 +31,14 @@ struct StoredTotals : testing::Test, test::Books {
                 std::initializer_list<std::pair<const char*, Decimal>> amounts) {
     add(header, {header.serie = "A", header.numero = 1, header.party = party,
                  header.fecha = Date(2026, 1, 15), header.en_euro = true});
-    if (const AnyColumn* cambio = header.find_column("cambio")) db.update(header, {{cambio, 1}}, {});
+    if (const AnyColumn* cambio = header.find_column("cambio"))
+      db.update(header, {{cambio, 1}}, {});
     const AnyColumn* a_tot_l = lines.find_column("a_tot_l");
     for (const auto& [raiz, amount] : amounts) {
-      add(lines, {lines.serie = "A", lines.numero = 1, lines.raiz = raiz, lines.cantidad = 2,
+      add(lines, {lines.serie = "A",
+                  lines.numero = 1,
+                  lines.raiz = raiz,
+                  lines.cantidad = 2,
                   {a_tot_l != nullptr ? a_tot_l : &lines.total_l, amount}});
     }
   }
@@ -82,7 +86,8 @@ TEST_F(StoredTotals, TaxesGoByDateSeriesRegimeAndCurrency) {
   };
   for (const auto& c : cases) {
     db.update(proveedo, {proveedo.tipoiva = c.tipoiva}, {});
-    db.update(albpro, {albpro.fecha = c.fecha, albpro.serie = c.serie, albpro.en_euro = c.en_euro}, {});
+    db.update(albpro, {albpro.fecha = c.fecha, albpro.serie = c.serie, albpro.en_euro = c.en_euro},
+              {});
     db.update(linalbp, {linalbp.serie = c.serie}, {});
     ASSERT_TRUE(resumap(s, "albpro", {c.serie, 1}));
     EXPECT_EQ(s.cursor(albpro)[albpro.total], c.total);

@@ -103,9 +103,9 @@ class Audit {
 
  private:
   Rows select(std::string_view table, std::string_view columns) {
-    const sql::Result& result = results_.emplace_back(db_.query(fmt::format(
-        "SELECT empresa, {} FROM {} WHERE empresa IN (SELECT empresa FROM empresa)", columns,
-        table)));
+    const sql::Result& result = results_.emplace_back(db_.query(
+        fmt::format("SELECT empresa, {} FROM {} WHERE empresa IN (SELECT empresa FROM empresa)",
+                    columns, table)));
     Rows rows;
     for (std::size_t k = 0; k < result.rows.size(); ++k) rows.push_back({&result, k});
     return rows;
@@ -137,9 +137,10 @@ class Audit {
   void read_accumulators() {
     read_counters("exist", select("exist", "raiz, talla, color, almacen, stock, stock_pedi"),
                   {"raiz", "talla", "color", "almacen"}, {"stock", "stock_pedi"});
-    read_counters("acump",
-                  select("acump", "raiz, talla, color, cliente, \"año\" AS y, mes, entrada_u, entrada_p"),
-                  {"raiz", "talla", "color", "cliente", "y", "mes"}, {"entrada_u", "entrada_p"});
+    read_counters(
+        "acump",
+        select("acump", "raiz, talla, color, cliente, \"año\" AS y, mes, entrada_u, entrada_p"),
+        {"raiz", "talla", "color", "cliente", "y", "mes"}, {"entrada_u", "entrada_p"});
     read_counters("lineacom", order_lines_, {"serie", "numero", "linea"}, {"servido"});
 
     const Rows values = select("arti2", "raiz, talla, color, e_vidap, e_vidau");
@@ -156,9 +157,10 @@ class Audit {
   }
 
   RowsByKey read_headers(const Kind& kind, std::string_view more) {
-    const Rows rows = select(
-        kind.header, fmt::format("serie, numero, fecha, en_euro, total, {0}, {1}1, {1}2, {1}3, {1}4, {2}",
-                                 kind.party, kind.sums, more));
+    const Rows rows =
+        select(kind.header,
+               fmt::format("serie, numero, fecha, en_euro, total, {0}, {1}1, {1}2, {1}3, {1}4, {2}",
+                           kind.party, kind.sums, more));
     RowsByKey headers = by_key(rows, {"serie", "numero"});
     if (headers.size() != rows.size()) faults.push_back(kind.header + " holds a number twice");
     return headers;
@@ -169,8 +171,9 @@ class Audit {
                                               std::string_view more) {
     std::vector<std::pair<Row, Row>> lines;
     std::map<std::string, std::array<Decimal, 4>> sums;
-    for (const Row& line : select(kind.lines, fmt::format("serie, numero, raiz, talla, color, {}, {}",
-                                                          kind.line_total, more))) {
+    for (const Row& line :
+         select(kind.lines,
+                fmt::format("serie, numero, raiz, talla, color, {}, {}", kind.line_total, more))) {
       const std::string key = line.key({"serie", "numero"});
       const Row* header = find(headers, key);
       if (!header) {
@@ -209,7 +212,8 @@ class Audit {
     const std::string order_line = header.key({"serie", "pedido"}) + "|" + line.text("lineaped");
     if (!orders_.contains(order_line)) return;
     add(implied, "lineacom.servido " + order_line, cantidad);
-    if (!is_service(article)) add(implied, "exist.stock_pedi " + article + "|" + almacen, -cantidad);
+    if (!is_service(article))
+      add(implied, "exist.stock_pedi " + article + "|" + almacen, -cantidad);
   }
 
   /// `row` names the party in the column `party` and tells the currency of the amount.
@@ -244,8 +248,8 @@ class Audit {
                                                   "lineaped, uc, up, ua, uar, uat, uac")) {
       const std::string article = line.key({"uar", "uat", "uac"});
       const Date fecha = invoice.get<Date>("fecha");
-      const std::string month =
-          fmt::format("{}|{}|{}|{}", article, invoice.text(kind.party), fecha.year(), fecha.month());
+      const std::string month = fmt::format("{}|{}|{}|{}", article, invoice.text(kind.party),
+                                            fecha.year(), fecha.month());
       add(implied, "acump.entrada_u " + month, line.number("uc"));
       add(implied, "acump.entrada_p " + month, in_books(invoice, posted_value(line)));
       if (invoice.get<Int>("albaran") == 0) imply_stock(invoice, line);
@@ -290,7 +294,8 @@ class Audit {
       imply_risk(kind.risk, "riesgo_f", invoice, kind.party, invoice.number("total"));
       const std::string pagado = fmt::format("{}.pagado {}", kind.header, key);
       add(documents, pagado, invoice.number("pagado"));
-      if (exempt_.instalments.contains({invoice.text("serie"), invoice.get<Int>("numero")})) continue;
+      if (exempt_.instalments.contains({invoice.text("serie"), invoice.get<Int>("numero")}))
+        continue;
       expect(fmt::format("the sum of {} {}", kind.due_dates, key), figure(due, key),
              invoice.number("total"));
       expect(pagado, invoice.number("pagado"), figure(paid, key));
