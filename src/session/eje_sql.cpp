@@ -1,5 +1,6 @@
 #include "session/eje_sql.h"
 
+#include "platform/tables/dbf/dbf_table.h"
 #include "platform/values/text.h"
 
 namespace compras {
@@ -7,6 +8,13 @@ namespace compras {
 sql::Result eje_sql(Session& s, std::string_view statement, const Values& values) {
   if (s.server_mode()) return s.sys_conexion->run(statement, values);
   return s.db.query(replace_all(replace_all(statement, "(NOLOCK)", ""), "(nolock)", ""), values);
+}
+
+sql::Result eje_sql(Session& s, std::string_view statement, const Values& values,
+                    const std::filesystem::path& table_file) {
+  sql::Result result = eje_sql(s, statement, values);
+  if (result) write_dbf((s.data_folder / table_file).replace_extension("dbf"), table_of(result));
+  return result;
 }
 
 }  // namespace compras

@@ -12,4 +12,8 @@ namespace compras {
 /// local tables throws `DatabaseError`.
 sql::Result eje_sql(Session& s, std::string_view statement, const Values& values = {});
 
+/// The same, leaving the rows in a table file of that name in the data folder as well.
+sql::Result eje_sql(Session& s, std::string_view statement, const Values& values,
+                    const std::filesystem::path& table_file);
+
 }  // namespace compras

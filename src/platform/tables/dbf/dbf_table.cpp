@@ -5,6 +5,7 @@
 #include "platform/tables/dbf/dbf_layout.h"
 #include "platform/tables/dbf/dbf_reader.h"
 #include "platform/tables/dbf/dbf_writer.h"
+#include "platform/values/overloaded.h"
 #include "platform/values/text.h"
 
 namespace compras {
@@ -19,7 +20,35 @@ void widen_to_hold(DbfColumn& column, const Value& value) {
   }
 }
 
+void retype_to_hold(DbfColumn& column, const Value& value) {
+  std::visit(Overloaded{
+                 [](Null) {},
+                 [](const std::string&) {},
+                 [&](Int) { column.type = ColumnType::number; },
+                 [&](const Decimal& number) {
+                   column.type = ColumnType::number;
+                   while (column.decimals < AnyColumn::kOpenDecimals &&
+                          number.round(column.decimals) != number) {
+                     ++column.decimals;
+                   }
+                 },
+                 [&](Date) { column.type = ColumnType::date; },
+                 [&](bool) { column.type = ColumnType::logical; },
+                 [&](const Blob&) { column.type = ColumnType::blob; },
+             },
+             value);
+}
+
 }  // namespace
+
+DbfTable table_of(const sql::Result& result) {
+  DbfTable table{.rows = result.rows};
+  for (std::size_t k = 0; k < result.columns.size(); ++k) {
+    DbfColumn& column = table.columns.emplace_back(DbfColumn{result.columns[k]});
+    for (const Values& row : result.rows) retype_to_hold(column, row[k]);
+  }
+  return table;
+}
 
 Value DbfTable::cell(const Values& row, std::string_view column) const {
   const auto position = find_column(columns, column);

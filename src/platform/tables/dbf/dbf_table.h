@@ -3,6 +3,7 @@
 // Small table files, read and written whole. Failures throw `FileError`.
 
 #include "platform/os/file.h"
+#include "platform/sql/connection.h"
 #include "platform/tables/dbf/dbf_column.h"
 
 namespace compras {
@@ -16,6 +17,9 @@ struct DbfTable {
   ///   for (const Values& row : table.rows) add(as<std::string>(table.cell(row, "titulo")));
   Value cell(const Values& row, std::string_view column) const;
 };
+
+/// The result of a query, each column with the type and the decimals that its values call for.
+DbfTable table_of(const sql::Result& result);
 
 /// The rows that are not marked as deleted.
 DbfTable read_dbf(const std::filesystem::path& path);
