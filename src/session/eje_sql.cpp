@@ -4,10 +4,22 @@
 #include "platform/values/text.h"
 
 namespace compras {
+namespace {
+
+std::string without_hints(std::string_view statement) {
+  return replace_all(replace_all(statement, "(NOLOCK)", ""), "(nolock)", "");
+}
+
+}  // namespace
 
 sql::Result eje_sql(Session& s, std::string_view statement, const Values& values) {
   if (s.server_mode()) return s.sys_conexion->run(statement, values);
-  return s.db.query(replace_all(replace_all(statement, "(NOLOCK)", ""), "(nolock)", ""), values);
+  return s.db.query(without_hints(statement), values);
+}
+
+sql::Result eje_stored_sql(Session& s, std::string_view statement, const Values& values) {
+  if (s.server_mode()) return s.sys_conexion->read(statement, values);
+  return s.db.connection().read(without_hints(statement), values);
 }
 
 sql::Result eje_sql(Session& s, std::string_view statement, const Values& values,

@@ -12,6 +12,10 @@ namespace compras {
 /// local tables throws `DatabaseError`.
 sql::Result eje_sql(Session& s, std::string_view statement, const Values& values = {});
 
+/// The same for a statement that users have stored: it is refused unless it only reads, and every
+/// error is a failed result.
+sql::Result eje_stored_sql(Session& s, std::string_view statement, const Values& values);
+
 /// The same, leaving the rows in a table file of that name in the data folder as well.
 sql::Result eje_sql(Session& s, std::string_view statement, const Values& values,
                     const std::filesystem::path& table_file);

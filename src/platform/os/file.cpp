@@ -65,6 +65,12 @@ std::optional<fs::path> find_file(const fs::path& path) {
 }
 
 // Without O_NONBLOCK, opening a pipe by mistake would wait for ever.
+bool is_plain_file_name(std::string_view name) {
+  using namespace std::string_view_literals;
+  return !name.empty() && name != "." && name != ".." &&
+         name.find_first_of("/\\:\0"sv) == name.npos;
+}
+
 InputFile::InputFile(fs::path path)
     : path_(std::move(path)), descriptor_(open(path_.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK)) {
   if (descriptor_ < 0) throw FileError::from_errno(path_);

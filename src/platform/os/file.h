@@ -23,6 +23,9 @@ class FileError : public std::runtime_error {
 /// "\" separates folders as "/" does.
 std::optional<std::filesystem::path> find_file(const std::filesystem::path& path);
 
+/// Whether a name taken from data is one component of a path, and so cannot lead out of its folder.
+bool is_plain_file_name(std::string_view name);
+
 /// A file open for reading. It stays the same file when another takes its name.
 class InputFile {
  public:
