@@ -4,12 +4,13 @@
 #include "formsdv/controls/container.h"
 #include "formsdv/controls/field.h"
 
-class QEvent;
 class QEventLoop;
 class QKeyEvent;
 class QObject;
 
 namespace compras::forms {
+
+class FormInput;
 
 /// How a form's window looks and behaves.
 struct WindowStyle {
@@ -65,6 +66,9 @@ class Form : public Container {
   /// The control that the user is on; null when there is none.
   Control* active_control() const { return active_; }
 
+  /// The control that a widget shows or is part of; null for the window's docked strips.
+  Control* control_of(const QObject& target);
+
   /// Stores and validates the active control, as leaving it would.
   bool leave_active_control();
 
@@ -97,22 +101,20 @@ class Form : public Container {
  private:
   friend class Control;
   friend class Container;
-  class Watcher;
+  friend class FormInput;
+
+  static constexpr int kSmallest = 50;
 
   void show_caption() override;
   void show_state() override {}
   void focus(Control& control);
   void forget(const Control& control);
-  void leave_screen();
-  bool handle(QObject& target, QEvent& event);
-  bool handle_key(const QKeyEvent& key);
-  bool handle_enter();
-  bool handle_press(Control& control);
-  Control* control_of(QObject& target);
+  void start();
+  void fit_window();
 
   WindowStyle style_;
   QWidget* canvas_;
-  std::unique_ptr<Watcher> watcher_;
+  std::unique_ptr<FormInput> input_;
   Control* active_ = nullptr;
   Button* default_button_ = nullptr;
   Button* cancel_button_ = nullptr;
@@ -127,5 +129,8 @@ class Form : public Container {
 
 /// Whether it is that key, with neither Shift, Ctrl nor Alt.
 bool is_plain(const QKeyEvent& key, int qt_key);
+
+/// Whether it is either of the two Enter keys.
+bool is_enter(const QKeyEvent& key);
 
 }  // namespace compras::forms

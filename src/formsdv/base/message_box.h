@@ -5,7 +5,12 @@
 #include "context/messages.h"
 #include "formsdv/app.h"
 
+class QWidget;
+
 namespace compras::forms {
+
+/// The parent for a box or a picker that is about to open.
+QWidget& window_on_top(App& app);
 
 enum class Icon { none, information, exclamation, question, stop };
 

@@ -10,7 +10,7 @@ class FrmBase : public Form {
   explicit FrmBase(App& app, std::string name = "frmbase", int width = 375, int height = 250);
 };
 
-/// A window above all others, that the user can neither move nor close.
+/// A window above all others, that the user cannot close.
 class FrmTopBase : public Form {
  public:
   explicit FrmTopBase(App& app, std::string name = "frmtopbase", int width = 375, int height = 120);

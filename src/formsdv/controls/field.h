@@ -19,7 +19,7 @@ struct Binding {
 class Field : public Control {
  public:
   /// What it shows, typing included when that makes sense as a value.
-  Value value() const { return typed().value_or(value_); }
+  Value value() const;
 
   /// Shows the value and stores it in the control source.
   void set_value(Value value);
@@ -46,7 +46,7 @@ class Field : public Control {
   /// When the user leaves it, with the value stored. False keeps them there.
   std::function<bool()> on_valid;
 
-  /// Whether the user has changed its value since they entered it, or since it was last validated.
+  /// Whether the user has changed its value since it was last validated.
   bool changed() const { return changed_; }
 
  protected:

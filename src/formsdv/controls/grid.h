@@ -91,6 +91,7 @@ class Grid : public Container {
 
   void members_changed() override;
   void move_column(GridColumn& column, int position);
+  void size_columns();
   void fetch_preceding();
 
   std::unique_ptr<GridModel> model_;

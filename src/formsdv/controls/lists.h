@@ -42,6 +42,7 @@ class Choice : public Field {
 class ListBox : public Choice {
  public:
   explicit ListBox(const Place& place, std::string ctrlsource = {});
+  ~ListBox() override;
 
   std::optional<std::size_t> chosen() const override;
 
