@@ -109,7 +109,7 @@ void Grid::refresh() {
   const auto moving = scoped_value(moving_, true);
   model_->read_columns();
   size_columns();
-  if (row) set_current_row(*row);
+  set_current_row(row);
 }
 
 void Grid::size_columns() {
@@ -149,9 +149,9 @@ std::optional<std::size_t> Grid::current_row() const {
   return index.row();
 }
 
-void Grid::set_current_row(std::size_t row) {
+void Grid::set_current_row(std::optional<std::size_t> row) {
   const auto moving = scoped_value(moving_, true);
-  widget_as<QTableView>().setCurrentIndex(model_->index(static_cast<int>(row), 0));
+  widget_as<QTableView>().setCurrentIndex(row ? model_->index(static_cast<int>(*row), 0) : QModelIndex());
 }
 
 const Values* Grid::current() const {

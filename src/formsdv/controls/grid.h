@@ -74,7 +74,7 @@ class Grid : public Container {
   /// How many rows it has fetched so far, and the position among them of the current one.
   std::size_t row_count() const;
   std::optional<std::size_t> current_row() const;
-  void set_current_row(std::size_t row);
+  void set_current_row(std::optional<std::size_t> row);
 
   /// The current row; null when there are no rows.
   const Values* current() const;

@@ -1,13 +1,12 @@
 #pragma once
 
-#include "formsdv/base/formodal.h"
-#include "formsdv/controls/grid.h"
+#include "formsdv/finders/finder.h"
 
 namespace compras::forms {
 
 /// The simple finder: a grid over a cursor, within its filter, in which typing searches by an
 /// index. `uRetVal` is the chosen record's number, 0 when cancelled. The cursor follows the user.
-class FindJksc : public Formodal {
+class FindJksc : public Finder {
  public:
   struct Arguments {
     Cursor* tcAlias = nullptr;
@@ -20,9 +19,6 @@ class FindJksc : public Formodal {
   /// Null, after saying so, when there is no table.
   static std::unique_ptr<FindJksc> create(App& app, const Arguments& arguments);
 
-  Grid& Grdincgrid1;
-  Button& cmdSalir;
-  Button& cmdCancel;
   RecordId nRegInic = 0;  ///< The record that it opened on.
 
  private:
@@ -30,12 +26,13 @@ class FindJksc : public Formodal {
 
   bool key_press(const QKeyEvent& key) override;
   void add_columns(const Arguments& arguments);
-  void show_from(const Cursor& start);
+  void choose() override;
   void search();
   void follow_grid();
 
   Cursor& table_;
   Cursor view_;  // The table in the order of the search.
+  ColumnList columns_;
   Label& typed_label_;
   std::string typed_;
 };

@@ -1,17 +1,17 @@
 #pragma once
 
-#include "formsdv/base/formodal.h"
-#include "formsdv/controls/grid.h"
+#include "formsdv/finders/finder.h"
 #include "formsdv/controls/text_box.h"
 
 namespace compras::forms {
 
 struct Search;
+class SearchRunner;
 
 /// The finder that a row of `busc.cff` describes, over the local table or the server's: up to four
 /// key boxes, and the rows from those keys on. `uRetVal` is the text that the row's `exp_vuelta`
 /// gives for the chosen row, and false when cancelled.
-class FindNuevo : public Formodal {
+class FindNuevo : public Finder {
  public:
   struct Arguments {
     std::string tcAliasIda;           ///< The search: "PROVEEDO".
@@ -25,9 +25,6 @@ class FindNuevo : public Formodal {
   ~FindNuevo() override;
 
   std::vector<TextBox*> txtCampo;
-  Grid& myGrid;
-  Button& cmdSalir;
-  Button& cmdCancel;
   std::string cFiltroOpcional;
 
   /// Searches again from the values of the key boxes.
@@ -39,10 +36,12 @@ class FindNuevo : public Formodal {
   bool key_press(const QKeyEvent& key) override;
   void unload() override;
   void add_key_boxes(const Values& keys);
-  void accept();
+  void choose() override;
+  Values keys() const;
 
-  std::unique_ptr<const Search> search_;
+  std::unique_ptr<SearchRunner> runner_;
   Cursor* vuelta_;
+  std::optional<Values> chosen_;
 };
 
 }  // namespace compras::forms
