@@ -30,8 +30,8 @@ Form::Form(App& application, std::string name, int width, int height, WindowStyl
       app(application),
       s(application.s),
       style_(style),
-      canvas_(new QWidget),
-      input_(std::make_unique<FormInput>(*this)) {
+      canvas_(new QWidget) {
+  keep(std::make_unique<FormInput>(*this));
   auto* layout = new QVBoxLayout(&widget());
   layout->setContentsMargins({});
   layout->setSpacing(0);
@@ -41,11 +41,13 @@ Form::Form(App& application, std::string name, int width, int height, WindowStyl
 }
 
 Form::~Form() {
-  input_.reset();
+  watchers_.clear();
   std::erase(app.shown_forms, this);
   widget().hide();
   destroy_members();
 }
+
+void Form::keep(std::unique_ptr<QObject> watcher) { watchers_.push_back(std::move(watcher)); }
 
 void Form::dock_above(QWidget& strip) {
   QBoxLayout& layout = layout_of(widget());

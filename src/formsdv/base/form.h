@@ -10,8 +10,6 @@ class QObject;
 
 namespace compras::forms {
 
-class FormInput;
-
 /// How a form's window looks and behaves.
 struct WindowStyle {
   bool modal = false;
@@ -81,6 +79,9 @@ class Form : public Container {
   void set_cancel_button(Button& button) { cancel_button_ = &button; }
   const Button* cancel_button() const { return cancel_button_; }
 
+  /// Keeps an object that watches the form, for as long as the form is whole.
+  void keep(std::unique_ptr<QObject> watcher);
+
   /// What a control source names; nothing when the form knows no such name.
   virtual std::optional<Binding> resolve(std::string_view ctrlsource);
 
@@ -114,7 +115,7 @@ class Form : public Container {
 
   WindowStyle style_;
   QWidget* canvas_;
-  std::unique_ptr<FormInput> input_;
+  std::vector<std::unique_ptr<QObject>> watchers_;
   Control* active_ = nullptr;
   Button* default_button_ = nullptr;
   Button* cancel_button_ = nullptr;

@@ -1,0 +1,24 @@
+#pragma once
+
+// Between the live objects of a form and the rows of its customisation table.
+
+#include "formsdv/base/form.h"
+#include "formsdv/designer/customisation.h"
+
+namespace compras::forms {
+
+/// The complete row of an object as it is now.
+ObjectRow row_of(const Control& control);
+
+/// The object at a path, whatever its form was called; null when there is none.
+Control* object_at(Form& form, std::string_view jerarquia);
+
+/// Adds an object of one of the classes that users may add. Null for any other class, and for one
+/// that does not belong in such a container.
+Control* add_object(Container& parent, std::string_view class_name, std::string name, Rect bounds);
+
+/// Gives a row's properties to its object, which it first creates when the form lacks it. A row
+/// that is unsound, or whose object can be neither found nor created, is skipped.
+void apply(Form& form, const ObjectRow& row);
+
+}  // namespace compras::forms
