@@ -24,8 +24,8 @@ QMessageBox::Icon qt_icon(Icon icon) {
 
 int run_box(App& app, std::string_view text, std::string_view title, Icon icon,
             QMessageBox::StandardButtons buttons, QMessageBox::StandardButton initial) {
-  QMessageBox box(qt_icon(icon), ui::to_qt(title), ui::to_qt(replace_all(text, "\r", "\n")), buttons,
-                  &window_on_top(app));
+  QMessageBox box(qt_icon(icon), ui::to_qt(title), ui::to_qt(replace_all(text, "\r", "\n")),
+                  buttons, &window_on_top(app));
   box.setTextFormat(Qt::PlainText);
   box.setDefaultButton(initial);
   box.setProperty("message", ui::to_qt(text));

@@ -11,8 +11,8 @@ namespace compras::forms {
 namespace {
 
 Control* named(const std::vector<Control*>& controls, std::string_view name) {
-  const auto found = std::ranges::find(controls, lower(name),
-                                       [](const Control* control) { return lower(control->name()); });
+  const auto found = std::ranges::find(
+      controls, lower(name), [](const Control* control) { return lower(control->name()); });
   return found == controls.end() ? nullptr : *found;
 }
 
@@ -38,9 +38,7 @@ void Container::remove(Control& member) {
   members_changed();
 }
 
-void Container::destroy_members() {
-  const auto leaving = std::exchange(members_, {});
-}
+void Container::destroy_members() { const auto leaving = std::exchange(members_, {}); }
 
 std::vector<Control*> Container::members() const {
   std::vector<Control*> controls;

@@ -64,7 +64,8 @@ void Field::edited() {
   guard([this] {
     if (sololectura_) return show(value_);
     pending_ = changed_ = true;
-    const bool typed_in = kind() == Kind::text_box || kind() == Kind::edit_box || kind() == Kind::spinner;
+    const bool typed_in =
+        kind() == Kind::text_box || kind() == Kind::edit_box || kind() == Kind::spinner;
     if (!typed_in) write_buffer();
     if (on_change) on_change();
   });

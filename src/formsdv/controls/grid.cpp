@@ -17,7 +17,8 @@ Grid& grid_of(const GridColumn& column) { return static_cast<Grid&>(*column.pare
 }  // namespace
 
 RowSource RowSource::of(std::vector<Field> fields, std::vector<Values> rows) {
-  return {std::move(fields), [rows = std::move(rows)]() mutable { return std::exchange(rows, {}); }};
+  return {std::move(fields),
+          [rows = std::move(rows)]() mutable { return std::exchange(rows, {}); }};
 }
 
 // A column is drawn by its grid: its own widget only keeps its properties, and is never shown.
@@ -61,10 +62,12 @@ Grid::Grid(const Place& place)
   QObject::connect(&view, &QTableView::doubleClicked, model_.get(), [this] {
     if (on_choose) guard(on_choose);
   });
-  QObject::connect(view.verticalScrollBar(), &QScrollBar::valueChanged, model_.get(),
-                   [this](int top_row) {
-                     if (top_row == 0 && !moving_) guard([this] { fetch_preceding(); });
-                   }, Qt::QueuedConnection);
+  QObject::connect(
+      view.verticalScrollBar(), &QScrollBar::valueChanged, model_.get(),
+      [this](int top_row) {
+        if (top_row == 0 && !moving_) guard([this] { fetch_preceding(); });
+      },
+      Qt::QueuedConnection);
 }
 
 Grid::~Grid() {
@@ -95,12 +98,12 @@ void Grid::move_column(GridColumn& column, int position) {
   std::erase(order, &column);
   const int before = std::clamp(position - 1, 0, static_cast<int>(order.size()));
   order.insert(order.begin() + before, &column);
-  for (int k = 0; GridColumn* each : order) each->position_ = ++k;
+  for (int k = 0; GridColumn * each : order) each->position_ = ++k;
   refresh();
 }
 
 void Grid::members_changed() {
-  for (int k = 0; GridColumn* column : columns()) column->position_ = ++k;
+  for (int k = 0; GridColumn * column : columns()) column->position_ = ++k;
   refresh();
 }
 
@@ -151,7 +154,8 @@ std::optional<std::size_t> Grid::current_row() const {
 
 void Grid::set_current_row(std::optional<std::size_t> row) {
   const auto moving = scoped_value(moving_, true);
-  widget_as<QTableView>().setCurrentIndex(row ? model_->index(static_cast<int>(*row), 0) : QModelIndex());
+  widget_as<QTableView>().setCurrentIndex(row ? model_->index(static_cast<int>(*row), 0)
+                                              : QModelIndex());
 }
 
 const Values* Grid::current() const {

@@ -35,7 +35,8 @@ void GridModel::match_columns() {
   columns_.clear();
   for (const GridColumn* column : grid_.columns()) {
     const std::string name = lower(column->ctrlsource.substr(column->ctrlsource.rfind('.') + 1));
-    const auto field = std::ranges::find(fields(), name, [](const auto& f) { return lower(f.name); });
+    const auto field =
+        std::ranges::find(fields(), name, [](const auto& f) { return lower(f.name); });
     columns_.push_back({column});
     if (field != fields().end()) columns_.back().field = field - fields().begin();
   }
@@ -78,7 +79,8 @@ QVariant GridModel::data(const QModelIndex& index, int role) const {
   if (!field) return {};
   const Value& value = rows_[index.row()][*field];
   if (role == Qt::TextAlignmentRole) {
-    const bool number = std::holds_alternative<Int>(value) || std::holds_alternative<Decimal>(value);
+    const bool number =
+        std::holds_alternative<Int>(value) || std::holds_alternative<Decimal>(value);
     return int((number ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
   }
   if (role != Qt::DisplayRole) return {};

@@ -13,24 +13,24 @@ constexpr Colour kWhite = 0xffffff;
 
 DbfColumns columns() {
   using enum ColumnType;
-  return {{"name", text, 40},       {"class", text, 20},       {"top", number, 6},
-          {"left", number, 6},      {"height", number, 6},     {"width", number, 6},
-          {"caption", text, 100},   {"visible", logical, 1},   {"enabled", logical, 1},
-          {"ctrlsource", text, 80}, {"format", text, 10},      {"inputmask", text, 60},
-          {"maxlength", number, 6}, {"tabindex", number, 6},   {"fontname", text, 60},
+  return {{"name", text, 40},       {"class", text, 20},        {"top", number, 6},
+          {"left", number, 6},      {"height", number, 6},      {"width", number, 6},
+          {"caption", text, 100},   {"visible", logical, 1},    {"enabled", logical, 1},
+          {"ctrlsource", text, 80}, {"format", text, 10},       {"inputmask", text, 60},
+          {"maxlength", number, 6}, {"tabindex", number, 6},    {"fontname", text, 60},
           {"fontsize", number, 3},  {"fontitalic", logical, 1}, {"fontbold", logical, 1},
-          {"forecolor", number, 8}, {"backcolor", number, 8},  {"jerarquia", text, 200}};
+          {"forecolor", number, 8}, {"backcolor", number, 8},   {"jerarquia", text, 200}};
 }
 
 Values cells_of(const ObjectRow& row) {
   const auto n = [](int number) { return Decimal(number); };
-  return {row.name,         row.class_name,       n(row.bounds.top),
+  return {row.name,           row.class_name,       n(row.bounds.top),
           n(row.bounds.left), n(row.bounds.height), n(row.bounds.width),
-          row.caption,      row.visible,          row.enabled,
-          row.ctrlsource,   row.format,           row.inputmask,
-          n(row.maxlength), n(row.tabindex),      row.font.name,
-          n(row.font.size), row.font.italic,      row.font.bold,
-          n(row.forecolor), n(row.backcolor),     row.jerarquia};
+          row.caption,        row.visible,          row.enabled,
+          row.ctrlsource,     row.format,           row.inputmask,
+          n(row.maxlength),   n(row.tabindex),      row.font.name,
+          n(row.font.size),   row.font.italic,      row.font.bold,
+          n(row.forecolor),   n(row.backcolor),     row.jerarquia};
 }
 
 ObjectRow row_of(const DbfTable& table, const Values& cells) {
@@ -81,7 +81,9 @@ void Customisation::write(const std::filesystem::path& file) const { write_dbf(f
 
 Customisation Customisation::of(const DbfTable& table) {
   // A table that lacks a column would blank that property in every object.
-  const auto present = [&](const DbfColumn& c) { return find_column(table.columns, c.name).has_value(); };
+  const auto present = [&](const DbfColumn& c) {
+    return find_column(table.columns, c.name).has_value();
+  };
   if (!std::ranges::all_of(columns(), present)) return {};
 
   Customisation customisation;
@@ -102,9 +104,9 @@ DbfTable Customisation::table() const {
 }
 
 ObjectRow* Customisation::find(std::string_view jerarquia) {
-  const auto found = std::ranges::find(rows, lower(within_form(jerarquia)), [](const ObjectRow& row) {
-    return lower(within_form(row.jerarquia));
-  });
+  const auto found =
+      std::ranges::find(rows, lower(within_form(jerarquia)),
+                        [](const ObjectRow& row) { return lower(within_form(row.jerarquia)); });
   return found == rows.end() ? nullptr : &*found;
 }
 
@@ -120,7 +122,7 @@ std::optional<std::filesystem::path> customisation_path(const App& app, std::str
                                                         Owner owner) {
   const std::string base = replace_all(upper(trim(cTablaSet)), ".DBF", "");
   const std::string_view folder = owner == Owner::user ? trim(app.s.usuario_actual) : "defecto";
-  if (!is_path_component(base) || !is_path_component(folder)) return std::nullopt;
+  if (!is_plain_file_name(base) || !is_plain_file_name(folder)) return std::nullopt;
   return app.cSys_DirComun / "personal" / "pantalla" / folder / base;
 }
 

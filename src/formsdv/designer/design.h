@@ -35,8 +35,9 @@ struct Design {
   void say_cancelled() const;
 
   /// Whether the object is of one of the kinds that an action accepts; if not, says so.
-  bool accepts(const Control& object, std::initializer_list<Kind> kinds,
-               std::string_view refusal = "No se puede modificar esta Propiedad en este Objeto") const;
+  bool accepts(
+      const Control& object, std::initializer_list<Kind> kinds,
+      std::string_view refusal = "No se puede modificar esta Propiedad en este Objeto") const;
 };
 
 /// What was right-clicked, and where within it.

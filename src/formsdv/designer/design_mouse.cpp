@@ -102,7 +102,8 @@ class DesignMouse : public QObject {
     if (object.kind() == Kind::form && !may_move()) return;
     const auto* container = dynamic_cast<Container*>(&object);
     const QPoint inside = container ? container->canvas().mapFromGlobal(on_screen) : QPoint();
-    open_design_menu(design_, {object, std::max(inside.x(), 0), std::max(inside.y(), 0)}, on_screen);
+    open_design_menu(design_, {object, std::max(inside.x(), 0), std::max(inside.y(), 0)},
+                     on_screen);
   }
 
   bool move(const QMouseEvent& mouse) {

@@ -48,10 +48,11 @@ void choose_and_design(App& app) {
 }  // namespace
 
 void add_designer_programs(Programs& programs, App& app) {
-  programs.add({"DISENO", "\\<Utilidades", "\\<Diseño de pantallas", [&app](Session&, const Values&) {
-                  choose_and_design(app);
-                  return Values{};
-                }});
+  programs.add(
+      {"DISENO", "\\<Utilidades", "\\<Diseño de pantallas", [&app](Session&, const Values&) {
+         choose_and_design(app);
+         return Values{};
+       }});
 }
 
 }  // namespace compras::forms

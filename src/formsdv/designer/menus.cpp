@@ -97,7 +97,8 @@ void fill(QMenu& menu, const Bars& bars, Action& chosen) {
       QAction& entry = *menu.addAction(ui::qt_caption(bar.prompt));
       entry.setStatusTip(ui::to_qt(bar.status));
       entry.setEnabled(bar.enabled);
-      QObject::connect(&entry, &QAction::triggered, [&chosen, action = bar.action] { chosen = action; });
+      QObject::connect(&entry, &QAction::triggered,
+                       [&chosen, action = bar.action] { chosen = action; });
     }
   }
 }

@@ -183,7 +183,8 @@ void make_inaccessible(const Design& design, const Clicked& at) {
 }
 
 void make_invisible(const Design& design, const Clicked& at) {
-  if (!design.accepts(at.object, {text_box, label, edit_box, combo_box, list_box, button, column})) return;
+  if (!design.accepts(at.object, {text_box, label, edit_box, combo_box, list_box, button, column}))
+    return;
   at.object.set_visible(false);
   design.record(row_of(at.object), &ObjectRow::visible);
 }

@@ -57,8 +57,9 @@ bool set(Control& control, std::string_view name, const Value& value) {
 }
 
 reports::Object object_of(Control& control) {
-  return {[&control](std::string_view name) { return get(control, name); },
-          [&control](std::string_view name, const Value& value) { return set(control, name, value); }};
+  return {
+      [&control](std::string_view name) { return get(control, name); },
+      [&control](std::string_view name, const Value& value) { return set(control, name, value); }};
 }
 
 void tell_error(App& app, const reports::ScriptError& error) {
@@ -74,10 +75,11 @@ void run_code(Control& control, const std::filesystem::path& file) {
   evaluator.define("thiscontrol", object_of(control));
   evaluator.define("ODVAPP", odvapp(app));
   evaluator.define("messagebox", reports::Function([&app](const Values& arguments) {
-    const std::string text = arguments.empty() ? "" : Picture().format(arguments.front());
-    message_box(app, text, app.s.sys_apli, Icon::information);
-    return Value();
-  }));
+                     const std::string text =
+                         arguments.empty() ? "" : Picture().format(arguments.front());
+                     message_box(app, text, app.s.sys_apli, Icon::information);
+                     return Value();
+                   }));
   if (const reports::Outcome outcome = evaluator.run(read_file(file)); !outcome) {
     tell_error(app, *outcome.error);
   }
@@ -86,7 +88,8 @@ void run_code(Control& control, const std::filesystem::path& file) {
 }  // namespace
 
 std::filesystem::path code_folder(const App& app, const std::filesystem::path& table) {
-  return app.cSys_DirComun / "codigo" / table.parent_path().filename() / upper(table.stem().string());
+  return app.cSys_DirComun / "codigo" / table.parent_path().filename() /
+         upper(table.stem().string());
 }
 
 std::filesystem::path code_file(const App& app, const std::filesystem::path& table,

@@ -1,5 +1,6 @@
 #include "formsdv/dialogs/company_dialog.h"
 
+#include "context/messages.h"
 #include "schema/administration.h"
 #include "session/eje_sql.h"
 #include "session/lookups.h"

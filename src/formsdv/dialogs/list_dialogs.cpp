@@ -7,7 +7,7 @@ Rect list_bounds(const Rect& form) {
   return {10, FrmDa::kTop, form.width - 20, form.height - FrmDa::kTop - FrmDa::kBottom};
 }
 
-std::string shown(const Value& value) { return Picture().format(value); }
+std::string text_of(const Value& value) { return Picture().format(value); }
 
 }  // namespace
 
@@ -21,8 +21,8 @@ FrmDaLista::FrmDaLista(App& app)
 FrmDaLista::FrmDaLista(App& app, const std::vector<Values>& taMatriz) : FrmDaLista(app) {
   std::vector<ListItem> items;
   for (const Values& row : taMatriz) {
-    items.push_back(row.size() == 2 ? ListItem{shown(row[0]) + "\t" + shown(row[1]), row[1]}
-                                    : ListItem{shown(row.at(0))});
+    items.push_back(row.size() == 2 ? ListItem{text_of(row[0]) + "\t" + text_of(row[1]), row[1]}
+                                    : ListItem{text_of(row.at(0))});
   }
   lstMatriz.set_items(std::move(items));
 }
@@ -36,7 +36,7 @@ FrmTipoListado::FrmTipoListado(App& app, const std::vector<Values>& cur_lis)
     : FrmDa(app, "frmtipolistado", 400, 300), List1(add<ListBox>("List1", body())) {
   set_texts("Listados", "Seleccione el tipo de listado");
   std::vector<ListItem> items;
-  for (const Values& row : cur_lis) items.push_back({shown(row.at(0)), row.at(1)});
+  for (const Values& row : cur_lis) items.push_back({text_of(row.at(0)), row.at(1)});
   List1.set_items(std::move(items));
 }
 

@@ -12,9 +12,12 @@ constexpr int kGridTabIndex = 100;
 
 Finder::Finder(App& app, std::string name, std::string grid_name, int grid_top)
     : Formodal(app, std::move(name), kWidth, kButtonsTop + 42),
-      grid(add<Grid>(std::move(grid_name), {15, grid_top, kWidth - 30, kButtonsTop - 12 - grid_top})),
-      cmdSalir(add<Button>("cmdSalir", {kWidth - 223, kButtonsTop, 100, 30}, "Aceptar", "okpq.bmp")),
-      cmdCancel(add<Button>("cmdCancel", {kWidth - 115, kButtonsTop, 100, 30}, "Cancelar", "undo.bmp")) {
+      grid(add<Grid>(std::move(grid_name),
+                     {15, grid_top, kWidth - 30, kButtonsTop - 12 - grid_top})),
+      cmdSalir(
+          add<Button>("cmdSalir", {kWidth - 223, kButtonsTop, 100, 30}, "Aceptar", "okpq.bmp")),
+      cmdCancel(
+          add<Button>("cmdCancel", {kWidth - 115, kButtonsTop, 100, 30}, "Cancelar", "undo.bmp")) {
   for (Control* control : members()) control->tab_index += kGridTabIndex;
   grid.on_choose = cmdSalir.on_click = [this] { accept(); };
   cmdCancel.on_click = [this] { hide(); };

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "formsdv/finders/finder.h"
 #include "formsdv/controls/text_box.h"
+#include "formsdv/finders/finder.h"
 
 namespace compras::forms {
 

@@ -58,7 +58,8 @@ Search search_of(const DbfTable& file, const Values& row) {
   }
   for (const AnyColumn& column : table.columns()) {
     const bool shown = std::ranges::count(search.camposgrid, &column, &Search::Shown::column) > 0;
-    if (column.type() == ColumnType::blob || (column.type() == ColumnType::memo && !shown)) continue;
+    if (column.type() == ColumnType::blob || (column.type() == ColumnType::memo && !shown))
+      continue;
     search.fetched.push_back(column);
   }
   return search;

@@ -34,7 +34,8 @@ struct Search {
   std::string tagvuelta;
   std::vector<Shown> camposgrid;
 
-  /// The columns that each fetched row holds: all but pictures, sounds and memos that are not shown.
+  /// The columns that each fetched row holds: all but pictures, sounds and memos that are not
+  /// shown.
   ColumnList fetched;
 };
 

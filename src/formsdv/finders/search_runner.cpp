@@ -38,7 +38,8 @@ std::string SearchRunner::evaluate(const std::string& expression) {
 
 RowSource SearchRunner::rows_from(const Values& keys) {
   for (std::size_t k = 0; k < Search::kMostKeys; ++k) {
-    evaluator_.define(fmt::format("cParametro{}", k + 1), k < keys.size() ? keys[k] : std::string());
+    evaluator_.define(fmt::format("cParametro{}", k + 1),
+                      k < keys.size() ? keys[k] : std::string());
   }
   return s_.server_mode() ? from_server(keys) : from_table();
 }
@@ -125,11 +126,13 @@ void SearchRunner::hand_back(Cursor& vuelta, const Values& row, const std::strin
   const auto seek = [&](const std::string& text) {
     Values key = key_values(*tag, text);
     // The trimming took the last columns away when they were blank.
-    while (key.size() < tag->columns().size()) key.push_back(tag->columns()[key.size()].get().typed({}));
+    while (key.size() < tag->columns().size())
+      key.push_back(tag->columns()[key.size()].get().typed({}));
     return vuelta.seek(key) || vuelta.find(key_begins_with(*tag, text));
   };
   // A search may or may not return the company that its tag begins with.
-  if (begins_with_company(*tag) && seek(pad_right(s_.empresa_actual, kCompanyWidth) + result)) return;
+  if (begins_with_company(*tag) && seek(pad_right(s_.empresa_actual, kCompanyWidth) + result))
+    return;
   seek(result);
 }
 

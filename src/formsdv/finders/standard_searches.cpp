@@ -21,7 +21,9 @@ std::vector<Standard> standards() {
   return {
       {"proveedo", "codigo", {"Código"}, party},
       {"clientes", "codigo", {"Código"}, party},
-      {"articulo", "empresa", {"Artículo", "Talla", "Color"},
+      {"articulo",
+       "empresa",
+       {"Artículo", "Talla", "Color"},
        "raiz,Artículo,18;talla,Talla;color,Color;descripcio,Descripción;"},
       {"fpago", "numero", {"Forma de pago"}, "numero,F.Pago,10;descripcio,Descripción;"},
       {"almacen", "codigo", {"Almacén"}, codes},
@@ -45,9 +47,23 @@ Values row_of(const Standard& standard) {
     ida.push_back(fmt::format("rellena(cParametro{}, {})", k + 1, column.width()));
     vuelta.push_back(fmt::format("rellena({}, {})", column.name(), column.width()));
   }
-  return {upper(standard.table), titles[0], titles[1], titles[2], titles[3],
-          standard.table, standard.tag, std::string(), columns[0], columns[1], columns[2], columns[3],
-          join(ida, " + "), join(vuelta, " + "), std::string(), standard.camposgrid, standard.tag};
+  return {upper(standard.table),
+          titles[0],
+          titles[1],
+          titles[2],
+          titles[3],
+          standard.table,
+          standard.tag,
+          std::string(),
+          columns[0],
+          columns[1],
+          columns[2],
+          columns[3],
+          join(ida, " + "),
+          join(vuelta, " + "),
+          std::string(),
+          standard.camposgrid,
+          standard.tag};
 }
 
 }  // namespace

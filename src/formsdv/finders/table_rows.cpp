@@ -38,9 +38,13 @@ std::string names_of(const ColumnList& columns) {
 
 std::vector<Values> fetch_batch(Session& s, const ServerView& view, const Condition& beyond) {
   const Condition where = view.where && beyond;
+  const std::string query =
+      fmt::format("{} FROM {}{} ORDER BY {}", names_of(view.columns), upper(view.table->name()),
+                  where.where_clause(), names_of(view.order));
   sql::Result result = s.sys_conexion->read(
-      fmt::format("SELECT TOP {} {} FROM {}{} ORDER BY {}", kRowsPerFetch, names_of(view.columns),
-                  view.table->name(), where.where_clause(), names_of(view.order)),
+      s.sys_conexion->dialect() == sql::Dialect::transact_sql
+          ? fmt::format("SELECT TOP {} {}", kRowsPerFetch, query)
+          : fmt::format("SELECT {} FETCH FIRST {} ROWS ONLY", query, kRowsPerFetch),
       where.values);
   if (!result) f_error(s, "Error trayendo datos desde el servidor");
   for (Values& row : result.rows) {
