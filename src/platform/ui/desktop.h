@@ -45,8 +45,9 @@ class Desktop {
 
   /// Stays until it is replaced or the focus moves. An empty one gives back the focused item's.
   void set_status(std::string_view text);
+  std::string status() const;
 
-  /// Adds a key to the keyboard buffer, as if it had been pressed: "Esc", "Alt+F1", "Ctrl+V".
+  /// Makes that key the next one of the keyboard buffer: "Esc", "Alt+F1", "Ctrl+V".
   void press(std::string_view key);
 
   /// A wait window that stops the program until a key or a click, which it uses up.
@@ -54,6 +55,9 @@ class Desktop {
 
   /// A wait window that does not. The next key or click clears it, and goes on to do its work.
   void wait_window_nowait(std::string_view text);
+
+  /// Tells a running key script of a message or question that a window is about to show.
+  void announce(std::string_view text);
 
   /// A warning with a single button.
   void message_box(std::string_view text, std::string_view title);

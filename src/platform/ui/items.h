@@ -107,7 +107,8 @@ struct Label {
   Text text;
   Style style = Style::plain;
   Align align = Align::left;
-  int wrap = 0;  ///< When not 0, the text is broken into lines of that many characters.
+  int wrap = 0;   ///< When not 0, the text is broken into lines of that many characters.
+  int width = 0;  ///< At least, in characters.
 };
 
 /// The spare room of a row or a column.
@@ -187,6 +188,9 @@ struct Item::Node {
                Column, Row, Grid, Group, Span>
       kind;
 };
+
+/// The access key of a caption, in capitals; "" when it has none.
+std::string access_key(std::string_view caption);
 
 /// An item under its caption.
 Item captioned(Text caption, Item item);

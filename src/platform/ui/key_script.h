@@ -53,6 +53,7 @@ class KeyScript {
 
  private:
   std::vector<Step> steps_;
+  int lines_ = 0;
 };
 
 }  // namespace compras::ui

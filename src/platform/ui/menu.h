@@ -16,7 +16,7 @@ struct MenuBar {
 };
 
 struct MenuPad {
-  std::string caption;  ///< Alt and its access key open it.
+  std::string caption;  ///< Alt and its access key open it, unless a button has that key too.
   std::string status{};
   std::vector<MenuBar> bars{};
 };

@@ -14,6 +14,8 @@
 class QApplication;
 class QDialog;
 class QMainWindow;
+class QStackedWidget;
+class QWidget;
 
 namespace compras::ui {
 
@@ -27,10 +29,20 @@ QString qt_caption(std::string_view caption);
 /// Starts Qt with the application's style, font, icons and language; null when it is running.
 std::unique_ptr<QApplication> start_qt(Display display);
 
+class Input;
+class Notices;
+class Pictures;
+
 class Shell {
  public:
+  Shell(Display display, std::filesystem::path picture_folder);
+  ~Shell();
+
   /// The parent of every other window.
-  QMainWindow& main_window();
+  QMainWindow& main_window() { return *main_window_; }
+
+  /// The window that the user is working in: the modal one on top, else the active one.
+  QWidget& front_window();
 
   /// The installation's picture file of that name ("salir97.bmp"), else its theme icon, else the
   /// file that the user points to. A name without an extension is that of a theme icon.
@@ -46,6 +58,31 @@ class Shell {
 
   /// `dialog.exec()`, and then `check_quit`.
   int exec(QDialog& dialog);
+
+  // The rest is for the toolkit itself.
+
+  /// Makes the application usable again once a quit has unwound its windows.
+  void forget_quit();
+
+  Input& input() { return *input_; }
+  Notices& notices() { return *notices_; }
+  Pictures& pictures() { return *pictures_; }
+
+  /// The main window's pages: one for each running screen, the newest on top.
+  QStackedWidget& screens() { return *screens_; }
+
+  std::function<void(const std::exception&)> error_handler;
+
+ private:
+  void report(const std::exception& error);
+
+  std::unique_ptr<QApplication> application_;
+  std::unique_ptr<QMainWindow> main_window_;
+  QStackedWidget* screens_;
+  std::unique_ptr<Pictures> pictures_;
+  std::unique_ptr<Input> input_;
+  std::unique_ptr<Notices> notices_;
+  std::optional<QuitApplication> quit_;
 };
 
 }  // namespace compras::ui
