@@ -21,7 +21,9 @@ using schema::factura;
 
 bool of_client(const Cursor& invoice) { return &invoice.table() == &factura; }
 
-void show_status(Session&, std::string_view) {}
+void show_status(Session& s, std::string_view text) {
+  if (s.desktop != nullptr) s.desktop->set_status(text);
+}
 
 std::string_view status_before(QueueStep step) {
   constexpr std::array kTexts{"Creando deuda. Punto 2", "Creando deuda. Punto 2.A",
