@@ -41,8 +41,8 @@ InvoicedParty find_client(Session& s, const ImportedInvoice& invoice) {
                      factura.comercial = client[clientes.comercial], factura.tarifa = 1}};
 }
 
-Assignment first_sale_price(const Session& s, const ImportedLine& line, bool line_in_euros, bool) {
-  return schema::articulo.p_venta[0] = convert(s, line.precio, line_in_euros, s.sy_v[0] == "E");
+Decimal first_sale_price(const Session& s, const ImportedLine& line, bool line_in_euros, bool) {
+  return convert(s, line.precio, line_in_euros, s.sy_v[0] == "E");
 }
 
 void assign_sales_line(Assignments& to, const ImportedLine& line, const Decimal&) {
@@ -69,7 +69,7 @@ const IntakeKind& client_intake() {
                                .columns = {.party = "cod_client", .discount = "dto_venta"},
                                .headers = factura,
                                .header_albaran = factura.albaran,
-                               .lines = lineafac,
+                               .lines = lineafac, .price_column = schema::articulo.p_venta[0],
                                .find_party = find_client,
                                .article_price = first_sale_price,
                                .assign_line = assign_sales_line,

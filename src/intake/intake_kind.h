@@ -34,12 +34,13 @@ struct IntakeKind {
   const schema::DocumentHeader& headers;
   const IntColumn& header_albaran;
   const schema::DocumentLine& lines;
+  const DecimalColumn& price_column;  ///< Of `articulo`.
 
   /// Creates the party when it is missing. Warnings join `m_error`.
   InvoicedParty (*find_party)(Session& s, const ImportedInvoice& invoice);
 
   /// The price that a line leaves on its article, when the article was on file before it.
-  Assignment (*article_price)(const Session& s, const ImportedLine& line, bool line_in_euros,
+  Decimal (*article_price)(const Session& s, const ImportedLine& line, bool line_in_euros,
                               bool cost_in_euros);
 
   /// Appends a line's net price and the columns that only its kind has.

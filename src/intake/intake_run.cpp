@@ -27,7 +27,7 @@ IntakeResult write_invoices(Session& s, const IntakeKind& kind, ImportTable& tab
     if (progress) progress(table.rows_read(), table.row_count());
   }
   if (numero == highest) throw FileError(table.path(), "no tiene ninguna fila");
-  return {.first = highest + 1, .last = numero, .findings = writer.findings().summary()};
+  return {.first = highest + 1, .last = numero, .findings = writer.finish()};
 }
 
 }  // namespace

@@ -3,7 +3,6 @@
 #include <fmt/core.h>
 
 #include "context/messages.h"
-#include "intake/imported_article.h"
 #include "platform/values/text.h"
 #include "posting/money.h"
 
@@ -16,7 +15,7 @@ constexpr Int kDeliveredBefore = 9'999'999'999;
 }  // namespace
 
 InvoiceWriter::InvoiceWriter(Session& s, const IntakeKind& kind)
-    : s_(s), kind_(kind), vat_(read_vat_table(s)), debts_(s) {}
+    : s_(s), kind_(kind), vat_(read_vat_table(s)), articles_(s, kind), debts_(s) {}
 
 void InvoiceWriter::write(const ImportedInvoice& invoice, Int numero) {
   InvoicedParty party = kind_.find_party(s_, invoice);
@@ -38,10 +37,15 @@ void InvoiceWriter::write(const ImportedInvoice& invoice, Int numero) {
   s_.m_error.clear();
 }
 
+std::string InvoiceWriter::finish() {
+  articles_.flush();
+  return findings_.summary();
+}
+
 void InvoiceWriter::metelin(const ImportedLine& line, Int numero, Int linea, InvoiceSums& sums) {
   const schema::DocumentLine& t = kind_.lines;
   const Decimal total = (line.cantidad * line.net_price()).round(money_decimals(sums.en_euro));
-  sums.suma[take_in_article(s_, kind_, line, sums.en_euro)] += total;
+  sums.suma[articles_.take_in(line, sums.en_euro)] += total;
 
   Assignments values{t.empresa = s_.empresa_actual,
                      t.serie = s_.sys_serie,

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "intake/findings.h"
-#include "intake/intake_kind.h"
+#include "intake/imported_articles.h"
 #include "posting/debt.h"
 
 namespace compras {
@@ -14,7 +14,8 @@ class InvoiceWriter {
 
   void write(const ImportedInvoice& invoice, Int numero);
 
-  const Findings& findings() const { return findings_; }
+  /// Writes what is still pending, and answers what the user should know about the invoices.
+  std::string finish();
 
  private:
   /// Writes a line, and adds it to the sum of its article's bracket.
@@ -29,6 +30,7 @@ class InvoiceWriter {
   Session& s_;
   const IntakeKind& kind_;
   VatTable vat_;
+  ImportedArticles articles_;
   DebtBuilder debts_;
   Findings findings_;
 };

@@ -24,9 +24,9 @@ InvoicedParty find_supplier(Session& s, const ImportedInvoice& invoice) {
           .header = {entrada.pago = supplier[proveedo.pago], entrada.cambio = 1}};
 }
 
-Assignment cost_price(const Session& s, const ImportedLine& line, bool line_in_euros,
+Decimal cost_price(const Session& s, const ImportedLine& line, bool line_in_euros,
                       bool cost_in_euros) {
-  return schema::articulo.prec_coste = convert(s, line.net_price(), line_in_euros, cost_in_euros);
+  return convert(s, line.net_price(), line_in_euros, cost_in_euros);
 }
 
 // The unit price follows from the rounded total.
@@ -56,7 +56,7 @@ const IntakeKind& supplier_intake() {
                                .columns = {.party = "cod_provee", .discount = "dto_compra"},
                                .headers = entrada,
                                .header_albaran = entrada.albaran,
-                               .lines = lineaent,
+                               .lines = lineaent, .price_column = schema::articulo.prec_coste,
                                .find_party = find_supplier,
                                .article_price = cost_price,
                                .assign_line = assign_supplier_line,
