@@ -41,7 +41,7 @@ struct IntakeKind {
 
   /// The price that a line leaves on its article, when the article was on file before it.
   Decimal (*article_price)(const Session& s, const ImportedLine& line, bool line_in_euros,
-                              bool cost_in_euros);
+                           bool cost_in_euros);
 
   /// Appends a line's net price and the columns that only its kind has.
   void (*assign_line)(Assignments& to, const ImportedLine& line, const Decimal& total);

@@ -25,7 +25,7 @@ InvoicedParty find_supplier(Session& s, const ImportedInvoice& invoice) {
 }
 
 Decimal cost_price(const Session& s, const ImportedLine& line, bool line_in_euros,
-                      bool cost_in_euros) {
+                   bool cost_in_euros) {
   return convert(s, line.net_price(), line_in_euros, cost_in_euros);
 }
 
@@ -56,7 +56,8 @@ const IntakeKind& supplier_intake() {
                                .columns = {.party = "cod_provee", .discount = "dto_compra"},
                                .headers = entrada,
                                .header_albaran = entrada.albaran,
-                               .lines = lineaent, .price_column = schema::articulo.prec_coste,
+                               .lines = lineaent,
+                               .price_column = schema::articulo.prec_coste,
                                .find_party = find_supplier,
                                .article_price = cost_price,
                                .assign_line = assign_supplier_line,
