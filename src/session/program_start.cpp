@@ -3,6 +3,7 @@
 #include <fmt/core.h>
 
 #include "context/messages.h"
+#include "platform/ui/desktop.h"
 #include "platform/values/text.h"
 #include "schema/administration.h"
 #include "schema/company.h"
@@ -54,7 +55,7 @@ std::string server_tag(Session& s) {
   return process ? fmt::format("   [ID SERV SQL={}]", as<Int>(process.scalar())) : "";
 }
 
-[[maybe_unused]] std::string window_title(const Session& s) {
+std::string window_title(const Session& s) {
   const std::string user = s.sys_n_usu.empty() ? "" : fmt::format(" ({})", trim(s.sys_n_usu));
   return fmt::format("{}-{}- {}{}", s.sys_apli, trim(s.sys_nombre), user, s.sys_mass);
 }
@@ -85,7 +86,7 @@ void valores(Session& s) {
   company.find(empresa.empresa == s.empresa_actual);
   static_cast<CompanySettings&>(s) = settings_of(company);
   s.sys_mass = server_tag(s);
-
+  if (s.desktop != nullptr) s.desktop->set_title(window_title(s));
   if (s.sys_tramba && ok_alm(s, s.sys_almacen) == Lookup::missing) {
     s.cursor(almacen).insert({almacen.empresa = s.empresa_actual, almacen.codigo = s.sys_almacen});
   }

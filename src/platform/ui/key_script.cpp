@@ -17,6 +17,7 @@ Step step_in_braces(std::string_view content, int line) {
   const std::string argument(trim(content.substr(word.size())));
   if (upper(word) == "CLICK" && !argument.empty()) return {Step::Kind::click, argument, line};
   if (upper(word) == "SHOT" && !argument.empty()) return {Step::Kind::shot, argument, line};
+  if (upper(content) == "TIMEOUT") return {Step::Kind::timeout, std::string(content), line};
   Keystroke::named(content);
   return {Step::Kind::key, std::string(content), line};
 }

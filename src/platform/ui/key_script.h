@@ -8,6 +8,7 @@
 //   {CLICK name}      clicks a field by its name, or a button, tab or menu bar by its caption, else
 //                     by its status text
 //   {SHOT file.png}   saves the screen
+//   {TIMEOUT}         lets the time-out of the window on top run out, without waiting for it
 //
 // Messages and questions are reported, and a message that only waits for a key, or for its single
 // button, is acknowledged. A Qt dialog is reported too when it has the property `message`.
@@ -43,7 +44,7 @@ class KeyScript {
                                   const Report& report) const;
 
   struct Step {
-    enum class Kind { text, key, click, shot, inspection };
+    enum class Kind { text, key, click, shot, timeout, inspection };
 
     Kind kind;
     std::string argument;

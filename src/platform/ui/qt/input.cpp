@@ -25,13 +25,12 @@ Input::Layer::~Layer() {
 void Input::Layer::post(Action task) { input_.queue_.push_back({std::move(task), this}); }
 
 Input::Event Input::Layer::next(std::chrono::milliseconds timeout) {
-  QTimer limit;
-  limit.setSingleShot(true);
-  if (timeout.count() > 0) limit.start(timeout);
+  limit_.setSingleShot(true);
+  if (timeout.count() > 0) limit_.start(timeout);
   while (true) {
     input_.shell_.check_quit();
     if (std::optional<Event> event = input_.pop()) return std::move(*event);
-    if (timeout.count() > 0 && !limit.isActive()) return TimedOut{};
+    if (timeout.count() > 0 && !limit_.isActive()) return TimedOut{};
     QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
   }
 }

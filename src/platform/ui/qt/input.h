@@ -41,10 +41,14 @@ class Input : public QObject {
     /// Waits for the next event; for ever when `timeout` is 0. Throws a pending `QuitApplication`.
     Event next(std::chrono::milliseconds timeout = {});
 
+    /// Makes the present wait run out now, if it has a limit.
+    void time_out() { limit_.stop(); }
+
    private:
     Input& input_;
     QWidget& root_;
     Action redraw_;
+    QTimer limit_;
   };
 
   explicit Input(Shell& shell);

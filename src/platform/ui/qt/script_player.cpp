@@ -170,6 +170,9 @@ class Player : public QObject {
         if (save_screen(shell_, argument)) return;
         return fail(fmt::format("Línea {}: no se puede escribir {}", step.line, step.argument),
                     window);
+      case Step::Kind::timeout:
+        if (Input::Layer* layer = shell_.input().top()) layer->time_out();
+        return;
       case Step::Kind::inspection:
         shell_.guard(step.inspection);
     }
