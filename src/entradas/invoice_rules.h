@@ -1,0 +1,14 @@
+#pragma once
+
+#include "document/document_rules.h"
+
+namespace compras::entradas {
+
+/// A supplier invoice stands in the risk bucket "F". Its re-post serves its purchase order and
+/// rebuilds its debt. Deleting it frees the delivery notes that it had taken.
+const DocumentRules& invoice_rules();
+
+/// Makes the invoice's local due-date lines and payments the server's; false when it cannot.
+[[nodiscard]] bool fetch_debt(Session& s, const DocumentKey& invoice);
+
+}  // namespace compras::entradas
