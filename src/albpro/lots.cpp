@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "context/key_conditions.h"
 #include "context/messages.h"
 #include "document/mirrored_row.h"
 #include "document/user_action.h"
@@ -35,12 +36,8 @@ Assignments lot_key(const Session& s, const schema::LotTable& table, const Artic
   return key;
 }
 
-ArticleKey article_of(const Cursor& movement) {
-  return {movement[linlote.raiz], movement[linlote.talla], movement[linlote.color]};
-}
-
 Lookup find_lot_of(Session& s, const Cursor& movement) {
-  return ok_lot(s, movement[linlote.serie], movement[linlote.numero], article_of(movement));
+  return ok_lot(s, movement[linlote.serie], movement[linlote.numero], article_of(movement, linlote));
 }
 
 bool fetch(Session& s, const Table& table, const Condition& where) {
@@ -94,7 +91,7 @@ std::optional<std::vector<LotEntry>> ok_lot_x(Session& s, const LotOwner& owner,
   if (!refresh_rows(s, linlote, movements_of(s, owner))) return std::nullopt;
   std::vector<LotEntry> entries;
   for (Cursor& movement : s.cursor(linlote).scan(movements_of(s, owner))) {
-    if (article_of(movement) != article) continue;
+    if (article_of(movement, linlote) != article) continue;
     if (find_lot_of(s, movement) == Lookup::failed) return std::nullopt;
     entries.push_back({movement[linlote.serie], movement[linlote.numero],
                        s.cursor(lotes)[lotes.caducidad], movement[linlote.canti_l]});

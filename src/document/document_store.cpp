@@ -3,6 +3,7 @@
 #include "context/messages.h"
 #include "document/document_writer.h"
 #include "document/line_amounts.h"
+#include "document/mirrored_row.h"
 #include "document/stored_document.h"
 #include "document/user_action.h"
 #include "mirror/recompute_queue.h"
@@ -118,6 +119,23 @@ std::optional<std::vector<Line>> DocumentStore::erase(const DocumentKey& key,
     return std::nullopt;
   }
   return writer.replaced_lines();
+}
+
+bool DocumentStore::assign_project(const DocumentKey& key, std::optional<Int> linea,
+                                   const CostCentre& project) {
+  const DocumentKind kind = rules_.about.kind;
+  const auto& header = header_table(kind);
+  const auto& lines = line_table(kind);
+  const Assignments values =
+      linea ? Assignments{lines.centrol = project.centro, lines.ccl = project.cc}
+            : Assignments{header.centro = project.centro, header.cc = project.cc};
+  const auto write = [&] {
+    const Lookup row = linea ? find_line(s_, kind, key, *linea) : find_header(s_, kind, key);
+    if (row != Lookup::found) return answered(s_, row);
+    return may_save(true) && update_row(s_, s_.cursor(values.front().column->table()), values,
+                                        "Error salvando en el servidor el centro de coste");
+  };
+  return perform(s_, {.locked = {&header, &lines}, .write = write});
 }
 
 }  // namespace compras

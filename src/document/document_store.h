@@ -3,6 +3,7 @@
 #include <optional>
 #include <vector>
 
+#include "context/suite.h"
 #include "document/document_rules.h"
 
 namespace compras {
@@ -41,6 +42,11 @@ class DocumentStore {
   /// are gone.
   [[nodiscard]] std::optional<std::vector<Line>> erase(const DocumentKey& key,
                                                        std::optional<Int> linea = {});
+
+  /// Gives a stored header or line its cost centre at once. One that is not stored yet needs
+  /// nothing: its save will.
+  [[nodiscard]] bool assign_project(const DocumentKey& key, std::optional<Int> linea,
+                                    const CostCentre& project);
 
  private:
   bool open_for_saving(DocumentWriter& writer, Header& header) const;
