@@ -53,6 +53,11 @@ struct Line {
   Posted posted;
 
   ArticleKey article() const { return {raiz, talla, color}; }
+  void set_article(const ArticleKey& key) {
+    raiz = key.raiz;
+    talla = key.talla;
+    color = key.color;
+  }
 };
 
 /// The line on which a cursor of `lineaent` or `linalbp` stands.

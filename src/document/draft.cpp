@@ -2,11 +2,10 @@
 
 #include "context/suite.h"
 #include "costing/screen_totals.h"
+#include "document/article_cost.h"
 #include "document/line_amounts.h"
 #include "platform/values/text.h"
-#include "posting/money.h"
 #include "schema/articles.h"
-#include "schema/currencies.h"
 #include "schema/parties.h"
 #include "schema/payments.h"
 #include "session/lookups.h"
@@ -14,7 +13,6 @@
 namespace compras {
 
 using schema::articulo;
-using schema::cambios;
 using schema::proveedo;
 
 Draft::Draft(Session& session, DocumentKind kind) : s(session) {
@@ -105,14 +103,7 @@ void Draft::take_article(const Cursor& article) {
 }
 
 void Draft::fetch_rate() {
-  const Lookup rate =
-      header.divisa.empty() ? Lookup::missing : s.suite->ok_cam2(s, header.divisa, header.fecha);
-  header.cambio = rate == Lookup::missing ? 1 : 0;  // Without an answer it will be asked again.
-  if (rate == Lookup::found) {
-    const Cursor& row = s.cursor(cambios);
-    header.cambio = convert(s, row[cambios.compra], row[cambios.en_euro], header.en_euro)
-                        .round(header_table(header.kind).cambio.decimals());
-  }
+  header.cambio = exchange_rate(s, header.divisa, header.fecha, header.en_euro);
   calcula2();
 }
 

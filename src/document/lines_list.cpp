@@ -41,7 +41,7 @@ std::vector<ui::ListColumn> LinesList::columns() const {
 }
 
 ui::ListSource LinesList::source() const {
-  return [this](const ui::PageRequest& request) { return page(request); };
+  return ui::source_of([this] { return rows_; }, [this] { return start_; });
 }
 
 void LinesList::mete_lista(const DocumentKey& document, Int open_on) {
@@ -63,23 +63,9 @@ void LinesList::mete_lista(const DocumentKey& document, Int open_on) {
   if (!lines) return f_error(s_, "Error trayendo las líneas desde el servidor");
 
   for (Values& cells : lines.rows) {
-    const Int place = std::ssize(rows_);
-    if (number_of(rows_.emplace_back(std::move(cells), Values{place})) == open_on) start_ = place;
+    rows_.push_back({std::move(cells)});
+    if (number_of(rows_.back()) == open_on) start_ = rows_.size() - 1;
   }
-}
-
-ui::ListRows LinesList::page(const ui::PageRequest& request) const {
-  using From = ui::PageRequest::From;
-  const Int step = request.backwards() ? -1 : 1;
-  Int place = request.from == From::start   ? start_
-              : request.from == From::first ? 0
-              : request.from == From::last  ? std::ssize(rows_) - 1
-                                            : as<Int>(request.key.front()) + step;
-  ui::ListRows page;
-  for (; place >= 0 && place < std::ssize(rows_) && std::ssize(page) < request.count; place += step) {
-    page.push_back(rows_[place]);
-  }
-  return page;
 }
 
 }  // namespace compras

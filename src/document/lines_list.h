@@ -24,13 +24,11 @@ class LinesList {
   static Int number_of(const ui::ListRow& row) { return as<Int>(row.cells.front()); }
 
  private:
-  ui::ListRows page(const ui::PageRequest& request) const;
-
   Session& s_;
   DocumentKind kind_;
   Extras extras_;
-  ui::ListRows rows_;  // Keyed by their place.
-  Int start_ = 0;
+  ui::ListRows rows_;
+  std::size_t start_ = 0;
 };
 
 }  // namespace compras

@@ -89,12 +89,15 @@ const DocumentRules& invoice_rules() {
   return rules;
 }
 
-bool fetch_debt(Session& s, const DocumentKey& invoice) {
+Condition payments_of(const Session& s, const DocumentKey& invoice) {
   using schema::pagos;
+  return pagos.empresa == s.empresa_actual && pagos.serie == invoice.serie &&
+         pagos.factura == invoice.numero;
+}
+
+bool fetch_debt(Session& s, const DocumentKey& invoice) {
   return refresh_rows(s, schema::lindeu2, of_document(s, schema::lindeu2, invoice)) &&
-         refresh_rows(s, pagos,
-                      pagos.empresa == s.empresa_actual && pagos.serie == invoice.serie &&
-                          pagos.factura == invoice.numero);
+         refresh_rows(s, schema::pagos, payments_of(s, invoice));
 }
 
 }  // namespace compras::entradas

@@ -8,6 +8,9 @@ namespace compras::entradas {
 /// rebuilds its debt. Deleting it frees the delivery notes that it had taken.
 const DocumentRules& invoice_rules();
 
+/// The invoice's rows of `pagos`.
+Condition payments_of(const Session& s, const DocumentKey& invoice);
+
 /// Makes the invoice's local due-date lines and payments the server's; false when it cannot.
 [[nodiscard]] bool fetch_debt(Session& s, const DocumentKey& invoice);
 
