@@ -1,0 +1,82 @@
+#include "host/application.h"
+
+#include "host/main_menu.h"
+#include "host/onerror.h"
+#include "host/sign_in.h"
+#include "host/workplace.h"
+#include "platform/values/text.h"
+#include "screenkit/jump.h"
+#include "screenkit/printing/shipped_formats.h"
+#include "screenkit/screen_menu.h"
+#include "session/program_start.h"
+
+namespace compras {
+namespace {
+
+constexpr QuitApplication kCannotBegin{1};
+
+void read_configuration(Session& s) {
+  const auto flag = [&](std::string_view key) { return upper(leecfg(s, key)) == "SI"; };
+  const auto count = [&](std::string_view key, int otherwise) {
+    const auto number = Decimal::parse(leecfg(s, key));
+    return number && *number >= 0 && *number < 100 ? static_cast<int>(number->to_int()) : otherwise;
+  };
+  const std::string formats = leecfg(s, "SYS_FORMATOS");
+  s.sys_formatos = s.data_folder / (formats.empty() ? "formatos" : formats);
+  s.sys_tramba = flag("SYS_TRAMBA");
+  s.sys_reves = flag("SYS_REVES");
+  s.sys_impresion_visual = flag("SYS_IMPRESION_VISUAL");
+  s.sys_num_exts = count("SYS_NUM_EXTS", 1);
+  s.sys_incx = count("SYS_INCX", 0);
+  s.sys_incy = count("SYS_INCY", 0);
+}
+
+/// Answers false after an unexpected error, which it hands to `onerror`.
+bool guarded(Session& s, const std::function<void()>& step) {
+  try {
+    step();
+    return true;
+  } catch (const std::exception& error) {
+    onerror(s, error);
+    return false;
+  }
+}
+
+void work(Session& s, const Options& options) {
+  if (options.cambiar_clave) return change_password(s);
+  if (!choose_company(s, options.empresa)) throw kCannotBegin;
+  valores(s);
+  if (options.operands.empty()) return main_menu(s);
+  if (!run_program(s, options.operands.front())) throw kCannotBegin;
+}
+
+}  // namespace
+
+std::filesystem::path picture_folder(const Options& options) { return options.datos / "imagenes"; }
+
+void run_application(const Options& options, Storage& storage, ui::Desktop& desktop) {
+  Session s(*storage.tables);
+  s.sys_bd = storage.mode;
+  s.sys_conexion = storage.server.get();
+  s.data_folder = options.datos;
+  read_configuration(s);
+
+  const Workplace workplace(s, desktop);
+  desktop.set_title(s.sys_apli);
+  desktop.set_error_handler([&s](const std::exception& error) { onerror(s, error); });
+  guarded(s, [&] { install_formats(s); });
+
+  bool signed_in = false;
+  guarded(s, [&] { signed_in = sign_in(s, options.usuario); });
+  if (!signed_in) throw kCannotBegin;
+  std::optional<QuitApplication> quit;
+  try {
+    if (!guarded(s, [&] { work(s, options); })) quit = kCannotBegin;
+  } catch (const QuitApplication& asked) {
+    quit = asked;
+  }
+  guarded(s, [&] { finaliza(s); });
+  if (quit) throw *quit;
+}
+
+}  // namespace compras

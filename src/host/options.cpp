@@ -1,0 +1,50 @@
+#include "host/options.h"
+
+#include <fmt/core.h>
+
+#include <cstdlib>
+
+#include "platform/values/text.h"
+
+namespace compras {
+namespace {
+
+std::filesystem::path default_data_folder() {
+  const char* home = std::getenv("HOME");
+  return std::filesystem::path(home != nullptr ? home : ".") / ".local/share/compras";
+}
+
+}  // namespace
+
+Options parse_options(std::span<char* const> arguments) {
+  Options options{.datos = default_data_folder()};
+  for (auto next = arguments.begin(); next != arguments.end();) {
+    const std::string_view word = *next++;
+    const auto value = [&]() -> std::string {
+      if (next == arguments.end()) throw StartError(fmt::format("Falta el valor de {}", word));
+      return *next++;
+    };
+    if (word == "--datos") {
+      options.datos = std::filesystem::absolute(value());
+    } else if (word == "--usuario") {
+      options.usuario = trim(value());
+    } else if (word == "--empresa") {
+      options.empresa = trim(value());
+    } else if (word == "--demo") {
+      options.demo = true;
+    } else if (word == "--cambiar-clave") {
+      options.cambiar_clave = true;
+    } else if (word == "--instalar-servidor") {
+      options.instalar_servidor = true;
+    } else if (word == "--help" || word == "--ayuda") {
+      options.help = true;
+    } else if (word.starts_with("--")) {
+      throw StartError(fmt::format("Opción desconocida: {}", word));
+    } else {
+      options.operands.emplace_back(word);
+    }
+  }
+  return options;
+}
+
+}  // namespace compras

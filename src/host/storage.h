@@ -1,0 +1,23 @@
+#pragma once
+
+#include <memory>
+
+#include "context/session.h"
+#include "host/options.h"
+
+namespace compras {
+
+/// The books, wherever the data folder's configuration says that they are.
+struct Storage {
+  StorageMode mode = StorageMode::local;
+  std::unique_ptr<sql::Connection> server;  ///< Null in local mode.
+  std::unique_ptr<Database> tables;         ///< The books, or the cache of the server's.
+};
+
+/// Opens the books, and on the first start creates them. Throws what is fit to be shown.
+Storage open_storage(const Options& options);
+
+/// Creates the books on the configured server. Throws `StartError`.
+void install_on_server(const Options& options);
+
+}  // namespace compras
