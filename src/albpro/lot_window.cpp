@@ -44,15 +44,18 @@ bool ask_entry(Session& s, const ArticleKey& article, LotEntry& entry, const std
   };
   window.run({
       .title = "NUMEROS DE SERIE",
-      .body = ui::Column{
-          ui::Label{note, ui::Label::Style::note},
-          ui::captioned("Nº de Serie/ Lote",
-              ui::Row{ui::Field{"numserie", entry.serie, "@!T XXXXXXXXXXXXXXXXXXXX"},
-                      ui::Field{.name = "numnum", .value = entry.numero, .picture = "9999999999",
-                                .valid = show_expiry}}),
-          ui::Row{"Caducidad",
-                  ui::Field{"caducidad", entry.caducidad, "@DE", "Pulse Intro para guardar"},
-                  ui::Trigger{"guardar", accept}}},
+      .body = ui::Column{ui::Label{note, ui::Label::Style::note},
+                         ui::captioned(
+                             "Nº de Serie/ Lote",
+                             ui::Row{ui::Field{"numserie", entry.serie, "@!T XXXXXXXXXXXXXXXXXXXX"},
+                                     ui::Field{.name = "numnum",
+                                               .value = entry.numero,
+                                               .picture = "9999999999",
+                                               .valid = show_expiry}}),
+                         ui::Row{"Caducidad",
+                                 ui::Field{"caducidad", entry.caducidad, "@DE",
+                                           "Pulse Intro para guardar"},
+                                 ui::Trigger{"guardar", accept}}},
   });
   return accepted;
 }

@@ -24,7 +24,8 @@ Condition movements_of(const Session& s, const LotOwner& owner) {
          linlote.lin == owner.linea;
 }
 
-Assignments article_key(const Session& s, const schema::LotTable& table, const ArticleKey& article) {
+Assignments article_key(const Session& s, const schema::LotTable& table,
+                        const ArticleKey& article) {
   return {table.empresa = s.empresa_actual, table.raiz = article.raiz, table.talla = article.talla,
           table.color = article.color};
 }
@@ -37,7 +38,8 @@ Assignments lot_key(const Session& s, const schema::LotTable& table, const Artic
 }
 
 Lookup find_lot_of(Session& s, const Cursor& movement) {
-  return ok_lot(s, movement[linlote.serie], movement[linlote.numero], article_of(movement, linlote));
+  return ok_lot(s, movement[linlote.serie], movement[linlote.numero],
+                article_of(movement, linlote));
 }
 
 bool fetch(Session& s, const Table& table, const Condition& where) {
@@ -76,11 +78,10 @@ bool add_movement(Session& s, const TracedLine& line, const LotEntry& entry) {
   const Condition of_lot = matching(values);
   if (!fetch(s, linlote, of_lot)) return false;
   const LotOwner& owner = line.owner;
-  values.insert(values.end(),
-                {linlote.linea = s.db.max(linlote.linea, of_lot) + 1, linlote.tipo = owner.tipo,
-                 linlote.seroper = owner.document.serie, linlote.numoper = owner.document.numero,
-                 linlote.lin = owner.linea, linlote.fecha = line.fecha,
-                 linlote.canti_l = entry.cantidad});
+  values.insert(values.end(), {linlote.linea = s.db.max(linlote.linea, of_lot) + 1,
+                               linlote.tipo = owner.tipo, linlote.seroper = owner.document.serie,
+                               linlote.numoper = owner.document.numero, linlote.lin = owner.linea,
+                               linlote.fecha = line.fecha, linlote.canti_l = entry.cantidad});
   return insert_row(s, s.cursor(linlote), values, kLotNotSaved);
 }
 

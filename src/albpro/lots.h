@@ -50,6 +50,7 @@ std::optional<std::vector<LotEntry>> ok_lot_x(Session& s, const LotOwner& owner,
 [[nodiscard]] bool give_back_lots(Session& s, const LotOwner& owner);
 
 /// Replaces a line's movements with these, all or none; says why when it cannot.
-[[nodiscard]] bool guardar(Session& s, const TracedLine& line, const std::vector<LotEntry>& entries);
+[[nodiscard]] bool guardar(Session& s, const TracedLine& line,
+                           const std::vector<LotEntry>& entries);
 
 }  // namespace compras::albpro

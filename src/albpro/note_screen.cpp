@@ -20,7 +20,8 @@ using schema::articulo;
 class NoteScreen final : public DocumentScreen {
  public:
   NoteScreen(Session& session, std::string installation)
-      : DocumentScreen(session, note_rules(),
+      : DocumentScreen(
+            session, note_rules(),
             {.listing = "ALBP_LIS",
              .supplier_missing = "INTRODUZCA UN CODIGO DE PROVEEDOR",
              .kit_refused = "NO SE PUEDE DAR RECEPCION A UN ARTICULO QUE ES UN KIT",
@@ -39,18 +40,23 @@ class NoteScreen final : public DocumentScreen {
         .number_caption = "Nº ALBARAN",
         .serie = f_.serie("Número de serie del albarán", pick),
         .numero = f_.numero(
-            "Nº de albarán. Déjelo en blanco si desea que el ordenador le proporcione el nº.", pick),
+            "Nº de albarán. Déjelo en blanco si desea que el ordenador le proporcione el nº.",
+            pick),
         .links = {"(Pedido):", shown_number("pedido", h_.pedido),
                   "(Factura):", shown_number("factura", h_.factura)},
         .cnombre = f_.cnombre(""),
-        .refer = f_.refer("Indique el nº de referencia que le proporciona el proveedor (s/nº albaran)"),
+        .refer =
+            f_.refer("Indique el nº de referencia que le proporciona el proveedor (s/nº albaran)"),
         .fecha = date(),
         .currency_caption = "Div.",
         .cambio = rate(),
         .surcharge_caption = "Recargo:",
-        .withholdings = {
-            "Irpf:", f_.term("retencion", h_.retencion, "999.99", "Porcentaje de retencion por IRPF"),
-            "C. Irpf:", f_.term("claveret", h_.claveret, "@! X", "Clave de percepción (según normativa)")},
+        .withholdings = {"Irpf:",
+                         f_.term("retencion", h_.retencion, "999.99",
+                                 "Porcentaje de retencion por IRPF"),
+                         "C. Irpf:",
+                         f_.term("claveret", h_.claveret, "@! X",
+                                 "Clave de percepción (según normativa)")},
         .withholdings_order = {"retencion", "claveret"},
         .linea = f_.linea("Posición dentro del albarán. Dejela en blanco para una línea nueva"),
         .cantidad = quantity(),
@@ -58,10 +64,12 @@ class NoteScreen final : public DocumentScreen {
         .after_almacen = [this] { f_.check_warehouse("INDIQUE UN ALMACEN VALIDO"); },
         .a_pre_s = f_.amount("a_pre_s", line_.a_pre_s, "9999999999.9999",
                              "Precio sin descuento del artículo para el albarán"),
-        .dto = f_.amount("dto", line_.dto, "999.99", "Descuento a aplicar al artículo para el albarán"),
+        .dto = f_.amount("dto", line_.dto, "999.99",
+                         "Descuento a aplicar al artículo para el albarán"),
         .a_tot_l = ui::Output{"a_tot_l", line_.a_tot_l, "9999999999.9999"},
         .descripcio = f_.descripcio("Descripción del artículo en el albarán"),
-        .open_file = [this](auto program, const Values& code) {
+        .open_file =
+            [this](auto program, const Values& code) {
               with_books_posted([&] { salto(s, *this, program, code); });
             },
         .document_name = "Albarán de proveedor",
@@ -116,7 +124,8 @@ class NoteScreen final : public DocumentScreen {
                     modo_especial();
                     show_again();
                   }),
-        f_.button("E\\<xist", "Ver las existencias del artículo actual", [this] { f_.show_stock(); }),
+        f_.button("E\\<xist", "Ver las existencias del artículo actual",
+                  [this] { f_.show_stock(); }),
         f_.button("Im\\<primir", "Para imprimir el albaran actual",
                   [this] { f_.print([this] { imp_albp(s, h_.serie, h_.numero); }); }),
         f_.button("Ult co\\<mpra", "Para mostrar el ultimo precio de compra",
@@ -149,8 +158,9 @@ class NoteScreen final : public DocumentScreen {
     if (tipo_prod == kTrackedByLot) {
       pon_lot(s, {{kSupplierNote, h_.key(), line.linea}, line.article(), line.cantidad, h_.fecha});
     } else if (tipo_prod != kUntracked) {
-      salto(s, *this, "PON_NS", {kSupplierNote, h_.serie, h_.numero, line.linea, line.raiz,
-                                 line.talla, line.color, line.cantidad, h_.fecha});
+      salto(s, *this, "PON_NS",
+            {kSupplierNote, h_.serie, h_.numero, line.linea, line.raiz, line.talla, line.color,
+             line.cantidad, h_.fecha});
     }
   }
 
@@ -166,7 +176,8 @@ class NoteScreen final : public DocumentScreen {
   }
 
   static Values galde_arguments(const Header& note, const Line& line, const Decimal& cantidad) {
-    return {line.raiz, line.talla, line.color, "AP", note.serie, note.numero, line.linea, note.fecha, cantidad};
+    return {line.raiz,   line.talla, line.color, "AP",    note.serie,
+            note.numero, line.linea, note.fecha, cantidad};
   }
 
   const Cursor& article_of(const Line& line) {

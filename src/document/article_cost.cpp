@@ -24,9 +24,8 @@ Decimal cost_in(Session& s, const Cursor& article, const PriceCurrency& wanted) 
   using schema::articulo;
   const bool in_euros = article[articulo.en_eurodf];
   const std::string divisa = article[articulo.divisa];
-  const Decimal rate = divisa == wanted.divisa
-                           ? wanted.cambio
-                           : exchange_rate(s, divisa, Date::today(), in_euros);
+  const Decimal rate =
+      divisa == wanted.divisa ? wanted.cambio : exchange_rate(s, divisa, Date::today(), in_euros);
   return price_in(s, article[articulo.prec_coste] * rate, in_euros, wanted);
 }
 

@@ -14,7 +14,8 @@ struct PriceCurrency {
 };
 
 /// A price in euros or pesetas, in the document's currency.
-Decimal price_in(const Session& s, const Decimal& price, bool in_euros, const PriceCurrency& wanted);
+Decimal price_in(const Session& s, const Decimal& price, bool in_euros,
+                 const PriceCurrency& wanted);
 
 /// The cost price of the article on which the cursor stands, in the document's currency.
 Decimal cost_in(Session& s, const Cursor& article, const PriceCurrency& wanted);

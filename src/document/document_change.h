@@ -24,7 +24,8 @@ struct DocumentChange {
 
 /// Totals the document from its stored lines, and posts the change. The goods of new and changed
 /// lines wait for a re-post. False when the totals are refused: the caller must undo the change.
-[[nodiscard]] bool post_change(Session& s, const DocumentRules& rules, const DocumentChange& change);
+[[nodiscard]] bool post_change(Session& s, const DocumentRules& rules,
+                               const DocumentChange& change);
 
 /// Re-posts a stored document: takes out what each line last posted, and puts in the line as it is.
 void cambiar(Session& s, const DocumentRules& rules, const DocumentKey& key);

@@ -140,7 +140,10 @@ ui::Trigger DocumentFields::currency_trigger() const {
 }
 
 ui::Field DocumentFields::cambio() const {
-  return {"cambio", header_.cambio, "999999.9999999", "Cambio de la divisa al dia de hoy",
+  return {"cambio",
+          header_.cambio,
+          "999999.9999999",
+          "Cambio de la divisa al dia de hoy",
           [this, enter = in_header()] {
             draft_.complete_rate();
             return enter();
@@ -162,8 +165,8 @@ ui::Field DocumentFields::titulo1() const {
 
 ui::Field DocumentFields::term(std::string name, ui::Variable value, Picture picture,
                                std::string status) const {
-  return {std::move(name), value, picture, std::move(status), in_header(),
-          [this] { draft_.calcula2(); }};
+  return {std::move(name),   value,       picture,
+          std::move(status), in_header(), [this] { draft_.calcula2(); }};
 }
 
 ui::Field DocumentFields::pago() const {
@@ -181,16 +184,18 @@ ui::Trigger DocumentFields::payment_trigger() const {
 
 ui::Field DocumentFields::a_rec(std::size_t bracket) const {
   constexpr const char* kOrdinals[kBrackets] = {"primer", "segundo", "tercer", "cuarto"};
-  return term(fmt::format("a_rec{}", bracket + 1), header_.a_rec[bracket], "9999999999.99",
-              fmt::format("Importe (en pesetas) a añadir a la base imponible del {} tipo de impuesto",
-                          kOrdinals[bracket]));
+  return term(
+      fmt::format("a_rec{}", bracket + 1), header_.a_rec[bracket], "9999999999.99",
+      fmt::format("Importe (en pesetas) a añadir a la base imponible del {} tipo de impuesto",
+                  kOrdinals[bracket]));
 }
 
 // Line
 
 ui::Field DocumentFields::linea(std::string status) const {
   return {"linea", line_.linea, "9999", std::move(status), in_line(), [this] {
-            if (screen_.window.leaving() != ui::Leaving::for_toolbar) screen_.find_line(line_.linea);
+            if (screen_.window.leaving() != ui::Leaving::for_toolbar)
+              screen_.find_line(line_.linea);
           }};
 }
 
@@ -235,7 +240,10 @@ ui::Trigger DocumentFields::article_trigger() const {
 
 ui::Field DocumentFields::amount(std::string name, Decimal& value, Picture picture,
                                  std::string status) const {
-  return {std::move(name), value, picture, std::move(status),
+  return {std::move(name),
+          value,
+          picture,
+          std::move(status),
           [this, enter = in_line()] {
             draft_.ajusta_total();
             return enter();

@@ -65,7 +65,8 @@ class DocumentFields {
   ui::Rule on_number(const std::function<DocumentKey()>& picker) const;
   ui::Action picking(std::string field, std::string& code, std::function<std::string()> picker,
                      ui::Action then = {}) const;
-  ui::Field article_part(std::string name, std::string& code, Picture picture, ui::Text status) const;
+  ui::Field article_part(std::string name, std::string& code, Picture picture,
+                         ui::Text status) const;
   bool found(Lookup lookup, std::string field) const;
   void ajusta_unidades() const;
 

@@ -13,7 +13,7 @@ class DocumentRules {
  public:
   struct Description {
     DocumentKind kind;
-    std::string_view revaluing;  ///< Shown while the lines take a new exchange rate.
+    std::string_view revaluing;           ///< Shown while the lines take a new exchange rate.
     std::string_view header_not_deleted;  ///< When the server refuses.
     std::string_view line_not_deleted;
   };

@@ -287,14 +287,17 @@ bool DocumentScreen::may_switch_currency() {
     return false;
   };
   if (!s.sy_oblig.empty() && draft.header.en_euro == (s.sy_oblig != "P")) {
-    return refuse("No puede cambiar de moneda el documento pues\resta valorado en la moneda OBLIGATORIA");
+    return refuse(
+        "No puede cambiar de moneda el documento pues\resta valorado en la moneda OBLIGATORIA");
   }
   if (!s.der_modifica) {
-    return refuse("No puede cambar la moneda del documento pues\rno tiene derecho a modificar registros");
+    return refuse(
+        "No puede cambar la moneda del documento pues\rno tiene derecho a modificar registros");
   }
   if (especial) return refuse("Salve antes la cabecera para poder cambiar la moneda");
   const Lookup header = draft.buscar();
-  if (header == Lookup::missing) return refuse("No se puede cambiar la moneda hasta salvar el documento");
+  if (header == Lookup::missing)
+    return refuse("No se puede cambiar la moneda hasta salvar el documento");
   return header == Lookup::found;
 }
 

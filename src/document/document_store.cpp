@@ -35,7 +35,8 @@ bool DocumentStore::may_save(bool stored) const {
 bool DocumentStore::open_for_saving(DocumentWriter& writer, Header& header) const {
   if (!writer.open(header.key()) || !may_save(writer.stored().has_value())) return false;
   if (writer.stored() && writer.stored()->en_euro != header.en_euro) {
-    return refuse("El documento está guardado en otra moneda.\rVuelva a mostrarlo antes de salvarlo");
+    return refuse(
+        "El documento está guardado en otra moneda.\rVuelva a mostrarlo antes de salvarlo");
   }
   header.numero = writer.key().numero;
   return true;
@@ -113,9 +114,9 @@ std::optional<std::vector<Line>> DocumentStore::erase(const DocumentKey& key,
     return (linea ? writer.l_borrar(s_.cursor(line_table(kind))) : writer.borrar()) &&
            writer.post();
   };
-  if (!perform(s_, {writer.tables(), prepare, write,
-                    "Error borrando registro. OPERACION NO REALIZADA",
-                    "ERROR borrando registro. OPERACION NO REALIZADA"})) {
+  if (!perform(s_,
+               {writer.tables(), prepare, write, "Error borrando registro. OPERACION NO REALIZADA",
+                "ERROR borrando registro. OPERACION NO REALIZADA"})) {
     return std::nullopt;
   }
   return writer.replaced_lines();

@@ -21,7 +21,8 @@ class DocumentWriter {
   /// The header as `open` found it; nothing for a new document.
   const std::optional<Header>& stored() const { return change_.before; }
 
-  /// The number for a new line. `l_salvar` refuses one that is too high, or that a failing server gave.
+  /// The number for a new line. `l_salvar` refuses one that is too high, or that a failing server
+  /// gave.
   Int numera_l();
 
   /// Both write what a screen edits, and `also`, to the stored row or to a new one.

@@ -41,7 +41,9 @@ std::vector<ui::ListColumn> LinesList::columns() const {
 }
 
 ui::ListSource LinesList::source() const {
-  return ui::source_of([this] { return rows_; }, [this] { return start_; });
+  return [this](const ui::PageRequest& request) {
+    return ui::source_of([this] { return rows_; }, start_)(request);
+  };
 }
 
 void LinesList::mete_lista(const DocumentKey& document, Int open_on) {
@@ -64,7 +66,7 @@ void LinesList::mete_lista(const DocumentKey& document, Int open_on) {
 
   for (Values& cells : lines.rows) {
     rows_.push_back({std::move(cells)});
-    if (number_of(rows_.back()) == open_on) start_ = rows_.size() - 1;
+    if (number_of(rows_.back()) == open_on) start_ = std::ssize(rows_) - 1;
   }
 }
 

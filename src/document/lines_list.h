@@ -28,7 +28,7 @@ class LinesList {
   DocumentKind kind_;
   Extras extras_;
   ui::ListRows rows_;
-  std::size_t start_ = 0;
+  Int start_ = 0;
 };
 
 }  // namespace compras

@@ -33,8 +33,8 @@ Outcome run_steps(Session& s, const UserAction& action) {
     return !s.server_mode() || (sent(s, s.sys_conexion->run("BEGIN TRAN"), kNoAnswer) &&
                                 sent(s, s.sys_conexion->run("EXEC sp_xxx_quitamsg"), kNoAnswer));
   };
-  const bool written = (!action.prepare || action.prepare()) && s.sys_bd_error == 0 && begin() &&
-                       action.write();
+  const bool written =
+      (!action.prepare || action.prepare()) && s.sys_bd_error == 0 && begin() && action.write();
   if (s.sys_bd_error != 0) return Outcome::failed;
   if (!written) return Outcome::refused;
   return !s.server_mode() || commit(s) ? Outcome::done : Outcome::not_committed;

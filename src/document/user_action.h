@@ -7,7 +7,8 @@
 
 namespace compras {
 
-inline constexpr std::string_view kSaveFailed = "Error (1) salvando registro. OPERACION NO REALIZADA";
+inline constexpr std::string_view kSaveFailed =
+    "Error (1) salvando registro. OPERACION NO REALIZADA";
 
 /// Something that a user does to the books, all of it or none. Its steps answer false to give up:
 /// after telling the user why, or after a server error, which `perform` reports.

@@ -44,7 +44,8 @@ class InvoiceRules final : public DocumentRules {
   }
 
   void goods_taken_out(Session& s, const Header& invoice, const Line& line) const override {
-    serve_order(s, invoice, line.lineaped, {line.posted.article(), line.posted.ua, -line.posted.uc});
+    serve_order(s, invoice, line.lineaped,
+                {line.posted.article(), line.posted.ua, -line.posted.uc});
   }
 
   void goods_put_in(Session& s, const Header& invoice, const Line& line) const override {

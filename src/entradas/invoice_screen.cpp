@@ -35,9 +35,11 @@ class InvoiceScreen final : public DocumentScreen {
         .number_caption = "Nº FACT.:",
         .serie = f_.serie("Número de serie de la factura", pick),
         .numero = f_.numero("Nº de factura dentro de la serie indicada. Déjelo en blanco si desea "
-                            "que el ordenador le proporcione el nº.", pick),
+                            "que el ordenador le proporcione el nº.",
+                            pick),
         .links = {"(Albarán):",
-                  shown_number("albaran", h_.albaran, "Nº de albarán al que corresponde la factura."),
+                  shown_number("albaran", h_.albaran,
+                               "Nº de albarán al que corresponde la factura."),
                   "(Pedido):",
                   shown_number("pedido", h_.pedido, "Nº de pedido al que corresponde la factura.")},
         .cnombre = f_.cnombre("Nombre del proveedor. Para seleccionar a traves de él"),
@@ -46,10 +48,15 @@ class InvoiceScreen final : public DocumentScreen {
         .currency_caption = "Div:",
         .cambio = f_.cambio(),
         .surcharge_caption = "Rec.:",
-        .withholdings = {
-            "% Irpf:", f_.term("retencion", h_.retencion, "999.99", "Porcentaje de retencion por IRPF a aplicar"),
-            "C.Irpf:", f_.term("claveret", h_.claveret, "@!T X", "Clave de percepción (según normativa)"),
-            "Ret final:", f_.term("rec_fin", h_.rec_fin, "999.999", "Porcentaje de retencion a aplicar al total de la factura")},
+        .withholdings = {"% Irpf:",
+                         f_.term("retencion", h_.retencion, "999.99",
+                                 "Porcentaje de retencion por IRPF a aplicar"),
+                         "C.Irpf:",
+                         f_.term("claveret", h_.claveret, "@!T X",
+                                 "Clave de percepción (según normativa)"),
+                         "Ret final:",
+                         f_.term("rec_fin", h_.rec_fin, "999.999",
+                                 "Porcentaje de retencion a aplicar al total de la factura")},
         .withholdings_order = {"retencion", "claveret", "rec_fin"},
         .linea = f_.linea("Posición dentro de la factura. Dejela en blanco para una línea nueva"),
         .cantidad = f_.cantidad("9999999999.9999", "Cantidad de artículos facturados"),
@@ -90,9 +97,12 @@ class InvoiceScreen final : public DocumentScreen {
     special.enabled = installation_ == "TOLVIN" || installation_ == "GRANIVOS" || moduloes_;
     return {
         f_.button("T\\<otales", "Para ver el desglose de la factura", [this] { f_.show_totals(); }),
-        f_.button("E\\<xist", "Ver las existencias del artículo actual", [this] { f_.show_stock(); }),
+        f_.button("E\\<xist", "Ver las existencias del artículo actual",
+                  [this] { f_.show_stock(); }),
         f_.button("\\<Deudas ", "Para ir al fichero de deudas de proveedor",
-                  [this] { salto(s, *this, "DEUDA2", {h_.serie, h_.numero}); }),
+                  [this] {
+                    salto(s, *this, "DEUDA2", {h_.serie, h_.numero});
+                  }),
         f_.button("Im\\<primir", "Imprime la factura actual",
                   [this] { f_.print([this] { imp_ent(s, h_.serie, h_.numero); }); }),
         f_.button("Ult co\\<mpra", "Para mostrar el ultimo precio de compra",
@@ -166,10 +176,11 @@ class InvoiceScreen final : public DocumentScreen {
 }  // namespace
 
 void add_invoice_programs(Programs& programs) {
-  programs.add({"entradas", "\\<Compras", "\\<Facturas de proveedor", [](Session& s, const Values&) {
-                  if (may_enter(s, "ENTRADAS")) InvoiceScreen(s).run();
-                  return Values{};
-                }});
+  programs.add(
+      {"entradas", "\\<Compras", "\\<Facturas de proveedor", [](Session& s, const Values&) {
+         if (may_enter(s, "ENTRADAS")) InvoiceScreen(s).run();
+         return Values{};
+       }});
 }
 
 }  // namespace compras::entradas

@@ -17,8 +17,8 @@ struct TerminalRecord {
 };
 
 /// Reads a terminal's file, which has three lines for each record: the article's root and size, its
-/// length and width in centimetres, and the quantity. What is not a number counts as 0. Nothing when
-/// the last record is cut short, or one has no article.
+/// length and width in centimetres, and the quantity. What is not a number counts as 0. Nothing
+/// when the last record is cut short, or one has no article.
 std::optional<std::vector<TerminalRecord>> read_terminal_file(std::string_view bytes);
 
 }  // namespace compras::entradas

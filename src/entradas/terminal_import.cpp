@@ -24,9 +24,16 @@ using schema::lineaent;
 using schema::linsal;
 
 std::string_view finish_of(std::string_view digit) {
-  constexpr std::string_view kFinishes[] = {
-      "BRUTO ",   "PULIDO ",       "FLAMEADO ",           "ABUJARDADO ",          "APOMAZADO ",
-      "ARENADO ", "LAVADO ACIDO ", "PULIDO A DOS CARAS ", "PULIDO TRANSPARENTE ", "PULIDO S/COLOR "};
+  constexpr std::string_view kFinishes[] = {"BRUTO ",
+                                            "PULIDO ",
+                                            "FLAMEADO ",
+                                            "ABUJARDADO ",
+                                            "APOMAZADO ",
+                                            "ARENADO ",
+                                            "LAVADO ACIDO ",
+                                            "PULIDO A DOS CARAS ",
+                                            "PULIDO TRANSPARENTE ",
+                                            "PULIDO S/COLOR "};
   return all_digits(digit) ? kFinishes[digit.front() - '0'] : "";
 }
 
@@ -46,10 +53,10 @@ void create_article(Session& s, const TerminalRecord& record) {
 
   const bool root_alone = s.sys_talla.empty() && s.sys_color.empty();
   s.db.erase(cod_art, of_article(s, cod_art, key));
-  s.db.insert(cod_art, {cod_art.empresa = s.empresa_actual, cod_art.tipo_cod = "C",
-                        cod_art.codigo = root_alone ? key.raiz : pad_right(key.raiz, 16) + key.talla,
-                        cod_art.descripcio = descrip, cod_art.raiz = key.raiz,
-                        cod_art.talla = key.talla});
+  s.db.insert(cod_art,
+              {cod_art.empresa = s.empresa_actual, cod_art.tipo_cod = "C",
+               cod_art.codigo = root_alone ? key.raiz : pad_right(key.raiz, 16) + key.talla,
+               cod_art.descripcio = descrip, cod_art.raiz = key.raiz, cod_art.talla = key.talla});
 }
 
 const Cursor& article_for(Session& s, const TerminalRecord& record) {
@@ -64,7 +71,8 @@ Line metelin(Session& s, const Header& invoice, const TerminalRecord& record) {
             .largo = record.largo,
             .ancho = record.ancho};
   line.set_article(record.article);
-  line.a_pre_s = line.a_pre = cost_in(s, article, {invoice.en_euro, invoice.divisa, invoice.cambio});
+  line.a_pre_s = line.a_pre =
+      cost_in(s, article, {invoice.en_euro, invoice.divisa, invoice.cambio});
   line.a_tot_l = line.cantidad * line.largo * line.ancho * line.a_pre;
   apply_rate(line, invoice.cambio);
   return line;
@@ -98,9 +106,12 @@ bool add_lines(Session& s, const StockMovement& movement, std::string_view almac
     Int linea = s.db.max(linsal.linea, matching(key));
     for (const TerminalRecord& record : records) {
       article_for(s, record);
-      Assignments values{linsal.linea = ++linea,           linsal.raiz = record.article.raiz,
-                         linsal.talla = record.article.talla, linsal.almacen = almacen,
-                         linsal.cantidad = record.cantidad, linsal.largo = record.largo,
+      Assignments values{linsal.linea = ++linea,
+                         linsal.raiz = record.article.raiz,
+                         linsal.talla = record.article.talla,
+                         linsal.almacen = almacen,
+                         linsal.cantidad = record.cantidad,
+                         linsal.largo = record.largo,
                          linsal.ancho = record.ancho};
       values.insert(values.end(), key.begin(), key.end());
       s.db.insert(linsal, values);

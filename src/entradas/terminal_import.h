@@ -22,7 +22,8 @@ using TerminalTarget = std::variant<DocumentKey, StockMovement>;
 /// Adds the records after the target's last line, all or none, and creates the articles that the
 /// company lacks. An invoice is totalled as when a line is saved, and is left waiting for its
 /// re-post. Says why when it cannot.
-[[nodiscard]] bool import_records(Session& s, const TerminalTarget& target, std::string_view almacen,
+[[nodiscard]] bool import_records(Session& s, const TerminalTarget& target,
+                                  std::string_view almacen,
                                   const std::vector<TerminalRecord>& records);
 
 }  // namespace compras::entradas

@@ -45,21 +45,23 @@ bool tolvin2(Session& s, const TerminalTarget& target) {
   };
   const ui::Ending ending = window.run({
       .title = "INCORPORACION TERMINAL PORTATIL",
-      .body = ui::Column{
-          ui::Grid{
-              {"Fichero a incorporar:",
-               ui::Field{.name = "fichero",
-                         .value = fichero,
-                         .picture = Picture::text(250),
-                         .status = "Ubicación y nombre del fichero a incorporar del terminal portatil",
-                         .width = 30}},
-              {"Almacén:", ui::Field{.name = "alma",
-                                     .value = alma,
-                                     .picture = "@!T XXXX",
-                                     .status = "ALMACEN DE ENTRADA DEL MATERIAL",
-                                     .valid = warehouse_exists}},
-          },
-          ui::Row{ui::Stretch{}, ui::ok_button()}},
+      .body = ui::
+          Column{ui::Grid{
+                     {"Fichero a incorporar:",
+                      ui::Field{
+                          .name = "fichero",
+                          .value = fichero,
+                          .picture = Picture::text(250),
+                          .status =
+                              "Ubicación y nombre del fichero a incorporar del terminal portatil",
+                          .width = 30}},
+                     {"Almacén:", ui::Field{.name = "alma",
+                                            .value = alma,
+                                            .picture = "@!T XXXX",
+                                            .status = "ALMACEN DE ENTRADA DEL MATERIAL",
+                                            .valid = warehouse_exists}},
+                 },
+                 ui::Row{ui::Stretch{}, ui::ok_button()}},
       .keys = {{"F4", lista}},
   });
   if (ending.button != "ok" || !warehouse_exists()) return false;

@@ -54,7 +54,8 @@ void main_menu(Session& s) {
     valores(s);
   };
   const ui::Menu programs = program_pads(s);
-  ui::Menu menu{{"\\<Archivo", "",
+  ui::Menu menu{{"\\<Archivo",
+                 "",
                  {{.caption = "Cambiar de \\<empresa", .action = change_company, .key = "F9"},
                   {"\\-"},
                   {.caption = "\\<Salir", .action = [&] { window.close(); }, .key = "Esc"}}}};
@@ -64,7 +65,8 @@ void main_menu(Session& s) {
     menu.push_back(*std::move(more));
   }
 
-  const ui::Label company{[&] { return s.sys_nombre; }, ui::Label::Style::heading, ui::Label::Align::centre};
+  const ui::Label company{[&] { return s.sys_nombre; }, ui::Label::Style::heading,
+                          ui::Label::Align::centre};
   window.run({.title = "MENÚ PRINCIPAL",
               .frame = ui::Frame::screen,
               .body = ui::Column{ui::Stretch{}, company, launcher(programs), ui::Stretch{}},

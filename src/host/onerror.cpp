@@ -17,8 +17,9 @@ void onerror(Session& s, const std::exception& error) {
   std::ofstream(s.data_folder / kLog, std::ios::app)
       << fmt::format("{:%F %T}\t{}\t{}\t{}\t{}\n", fmt::localtime(std::time(nullptr)),
                      s.usuario_actual, s.empresa_actual, s.sys_prog, error.what());
-  f_error(s, fmt::format("Error inesperado: {}\rLa operación no se ha realizado. Queda anotado en {}",
-                         error.what(), kLog));
+  f_error(s,
+          fmt::format("Error inesperado: {}\rLa operación no se ha realizado. Queda anotado en {}",
+                      error.what(), kLog));
 }
 
 }  // namespace compras

@@ -43,10 +43,10 @@ bool ask_until(Session& s, std::string title, ui::Grid fields, const std::functi
     accepted ? window.close() : window.focus(retry_in);
   };
   window.run({.title = std::move(title),
-              .body = ui::Column{std::move(fields), ui::Trigger{"aceptar", attempt},
-                                 ui::Row{ui::Stretch{},
-                                         ui::Button{"ok", "Aceptar", "ok.bmp", {}, {}, attempt},
-                                         ui::cancel_button()}}});
+              .body = ui::Column{
+                  std::move(fields), ui::Trigger{"aceptar", attempt},
+                  ui::Row{ui::Stretch{}, ui::Button{"ok", "Aceptar", "ok.bmp", {}, {}, attempt},
+                          ui::cancel_button()}}});
   return accepted;
 }
 
@@ -62,7 +62,8 @@ bool ask_credentials(Session& s, std::string& code) {
     return false;
   };
   const ui::Grid fields{
-      {"Usuario:", ui::Field{.name = "usuario", .value = code, .picture = "@!T XXX", .enabled = ask_user}},
+      {"Usuario:",
+       ui::Field{.name = "usuario", .value = code, .picture = "@!T XXX", .enabled = ask_user}},
       {"Clave:", password_field("clave", password)}};
   return ask_until(s, "Identificación", fields, recognised, ask_user ? "usuario" : "clave");
 }
@@ -79,7 +80,8 @@ bool update_user(Session& s, const Assignments& values) {
 
 bool sign_in(Session& s, std::string code) {
   if (code.empty()) code = only_code(s, "SELECT MIN(usuario),MAX(usuario) FROM usuario");
-  if (!code.empty() && ok_usu(s, code, "No existe el usuario " + code) != Lookup::found) return false;
+  if (!code.empty() && ok_usu(s, code, "No existe el usuario " + code) != Lookup::found)
+    return false;
   const bool must_ask = code.empty() || !s.cursor(usuario)[usuario.clave_hash].empty();
   if (must_ask && !ask_credentials(s, code)) return false;
 
@@ -101,7 +103,8 @@ bool choose_company(Session& s, std::string empresa) {
   if (empresa.empty()) empresa = only_code(s, "SELECT MIN(empresa),MAX(empresa) FROM empresa");
   s.empresa_actual = empresa;
   if (empresa.empty()) s.suite->coge_emp(s);
-  return ok_emp(s, s.empresa_actual, "!No existe la empresa sobre la que trabajar!") == Lookup::found;
+  return ok_emp(s, s.empresa_actual, "!No existe la empresa sobre la que trabajar!") ==
+         Lookup::found;
 }
 
 void change_password(Session& s) {

@@ -13,7 +13,9 @@ namespace compras {
 namespace {
 
 Header converted(const Session& s, Header header, bool to_euros) {
-  const auto money = [&](Decimal& amount) { amount = convert_money(s, amount, !to_euros, to_euros); };
+  const auto money = [&](Decimal& amount) {
+    amount = convert_money(s, amount, !to_euros, to_euros);
+  };
   header.en_euro = to_euros;
   std::ranges::for_each(header.gasto, money);
   std::ranges::for_each(header.aranceles, money);

@@ -38,9 +38,13 @@ Values deuda2(Session& s, const Values& arguments) {
     return {};
   }
   const Picture amount = "9,999,999,999.99";
-  ui::browse(*s.desktop, fmt::format("VENCIMIENTOS DE LA FACTURA {}/{}", invoice.serie, invoice.numero),
-             {{"Vencimiento", "@DE", 12}, {"Descripción", Picture::text(30)}, {"Importe", amount},
-              {"Pagado", amount}, {"Efecto", {}, 7}},
+  ui::browse(*s.desktop,
+             fmt::format("VENCIMIENTOS DE LA FACTURA {}/{}", invoice.serie, invoice.numero),
+             {{"Vencimiento", "@DE", 12},
+              {"Descripción", Picture::text(30)},
+              {"Importe", amount},
+              {"Pagado", amount},
+              {"Efecto", {}, 7}},
              ui::source_of([&] { return rows; }));
   return {};
 }

@@ -59,9 +59,14 @@ void show_last_purchases(Session& s, std::string_view supplier, const ArticleKey
                                                  : last_of_article(s, books, supplier, article);
   if (rows.empty()) return f_error(s, "No hay compras anteriores");
   ui::browse(*s.desktop, "ULTIMAS COMPRAS",
-             {{"Fecha", "@DE"}, {"Serie", "XX", 5}, {"Factura", "9999999999"},
-              {"Proveedor", Picture::text(10)}, {"Artículo", Picture::text(16)},
-              {"Cantidad", "9999999.9999"}, {"Precio", "9999999.9999"}, {"Dto", "999.99"},
+             {{"Fecha", "@DE"},
+              {"Serie", "XX", 5},
+              {"Factura", "9999999999"},
+              {"Proveedor", Picture::text(10)},
+              {"Artículo", Picture::text(16)},
+              {"Cantidad", "9999999.9999"},
+              {"Precio", "9999999.9999"},
+              {"Dto", "999.99"},
               {"Divisa", Picture::text(10), 6}},
              ui::source_of([&] { return rows; }));
 }

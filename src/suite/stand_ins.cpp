@@ -37,10 +37,10 @@ Lookup StandIns::ok_art2(Session& s, ArticleKey& article, std::string_view messa
   if (by_key != Lookup::missing) return by_key;
   // A size or a colour that was typed and does not exist is a mistake, not a hint.
   const bool root_alone = !article.raiz.empty() && article == ArticleKey{article.raiz};
-  const Lookup by_code = root_alone ? find_row(s, cod_art,
-                                               cod_art.empresa == s.empresa_actual &&
-                                                   cod_art.codigo == article.raiz)
-                                    : Lookup::missing;
+  const Lookup by_code =
+      root_alone ? find_row(s, cod_art,
+                            cod_art.empresa == s.empresa_actual && cod_art.codigo == article.raiz)
+                 : Lookup::missing;
   if (by_code == Lookup::missing) f_error(s, message);
   if (by_code != Lookup::found) return by_code;
   article = article_of(s.cursor(cod_art), cod_art);
@@ -50,7 +50,8 @@ Lookup StandIns::ok_art2(Session& s, ArticleKey& article, std::string_view messa
 Lookup StandIns::ok_cam2(Session& s, std::string_view divisa, Date fecha) {
   using schema::cambios;
   const sql::Result latest = eje_sql(
-      s, "SELECT MAX(fecha) FROM cambios WHERE empresa=?empresa AND divisa=?divisa AND fecha<=?fecha",
+      s,
+      "SELECT MAX(fecha) FROM cambios WHERE empresa=?empresa AND divisa=?divisa AND fecha<=?fecha",
       {s.empresa_actual, std::string(divisa), fecha});
   if (!latest) return no_answer(s);
   return find_row(s, cambios,
@@ -82,29 +83,32 @@ void StandIns::coge_emp(Session& s) {
   if (!companies) return f_error(s, "Error de conexion con el servidor SQL");
 
   ui::ListRows rows;
-  std::size_t current = 0;
+  Int current = 0;
   for (const Values& company : companies.rows) {
     const auto code = as<std::string>(company.front());
     if (!only.empty() && code != only) continue;
-    if (code == s.empresa_actual) current = rows.size();
+    if (code == s.empresa_actual) current = std::ssize(rows);
     rows.push_back({company});
   }
   const auto chosen = ui::browse(*s.desktop, "SELECCIONE UNA EMPRESA",
                                  {{"Empresa", "XXXX", 8}, {"Nombre", Picture::text(50)}},
-                                 ui::source_of([&] { return rows; }, [&] { return current; }));
+                                 ui::source_of([&] { return rows; }, current));
   if (chosen) s.empresa_actual = as<std::string>(chosen->cells.front());
 }
 
 bool StandIns::pon_cc26(Session& s, std::string_view title, CostCentre& assigned) {
   CostCentre typed = assigned;
-  const ui::Ending ending = ui::Window(*s.desktop).run({
-      .title = "Proyecto y centro de coste",
-      .body = ui::Column{
-          ui::Label{std::string(title), ui::Label::Style::strong},
-          ui::Grid{{"Centro de coste:", ui::Field{"centro", typed.centro, "@!T XXXXXXXXXX"}},
-                   {"Proyecto:", ui::Field{"cc", typed.cc, "@!T XXXXXXXXXX"}}},
-          ui::Row{ui::Stretch{}, ui::ok_button(), ui::cancel_button()}},
-  });
+  const ui::Ending ending =
+      ui::Window(*s.desktop)
+          .run({
+              .title = "Proyecto y centro de coste",
+              .body =
+                  ui::Column{ui::Label{std::string(title), ui::Label::Style::strong},
+                             ui::Grid{{"Centro de coste:",
+                                       ui::Field{"centro", typed.centro, "@!T XXXXXXXXXX"}},
+                                      {"Proyecto:", ui::Field{"cc", typed.cc, "@!T XXXXXXXXXX"}}},
+                             ui::Row{ui::Stretch{}, ui::ok_button(), ui::cancel_button()}},
+          });
   if (ending.button != "ok") return false;
   assigned = typed;
   return true;

@@ -3,7 +3,7 @@
 namespace compras::ui {
 namespace {
 
-Int first_wanted(const PageRequest& request, Int size) {
+Int first_wanted(const PageRequest& request, Int size, Int start) {
   switch (request.from) {
     case PageRequest::From::after:
       return as<Int>(request.key.at(0)) + 1;
@@ -11,6 +11,8 @@ Int first_wanted(const PageRequest& request, Int size) {
       return std::min(as<Int>(request.key.at(0)), size) - 1;
     case PageRequest::From::last:
       return size - 1;
+    case PageRequest::From::start:
+      return start;
     default:
       return 0;
   }
@@ -18,12 +20,12 @@ Int first_wanted(const PageRequest& request, Int size) {
 
 }  // namespace
 
-ListSource source_of(std::function<ListRows()> rows) {
-  return [rows = std::move(rows)](const PageRequest& request) {
+ListSource source_of(std::function<ListRows()> rows, Int start) {
+  return [rows = std::move(rows), start](const PageRequest& request) {
     ListRows all = rows();
     ListRows page;
     const Int step = request.backwards() ? -1 : 1;
-    for (Int at = first_wanted(request, std::ssize(all));
+    for (Int at = first_wanted(request, std::ssize(all), start);
          at >= 0 && at < std::ssize(all) && std::ssize(page) < request.count; at += step) {
       page.push_back({.cells = std::move(all[at].cells), .key = {at}});
     }

@@ -43,7 +43,7 @@ struct PageRequest {
 using ListSource = std::function<ListRows(const PageRequest&)>;
 
 /// A source for a few rows that are at hand. `rows` is called for every page, and its rows need no
-/// keys: the source numbers them.
-ListSource source_of(std::function<ListRows()> rows);
+/// keys: the source numbers them from 0, and the list opens on the row `start`.
+ListSource source_of(std::function<ListRows()> rows, Int start = 0);
 
 }  // namespace compras::ui
