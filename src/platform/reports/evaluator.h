@@ -6,12 +6,13 @@
 // - Texts compare without their trailing blanks, and the names that we give match in any case.
 // - Nothing is within reach but those names: no files, no processes.
 //
-// Always there: `redondea(x, decimals)`, `abs(x)`, `vacio(x)`, `formato(x, picture)`, `hoy()`,
-// `crea_fecha(year, month, day)`, `mayusculas(text)`, `rellena(text, width)` (blanks on the right)
-// and `alinea(x, width)` (blanks on the left).
+// Always there: `redondea(x, decimals)`, `abs(x)`, `vacio(x)`, `formato(x, picture)`,
+// `cifra(x, least decimals)`, `hoy()`, `crea_fecha(year, month, day)`, `mayusculas(text)`,
+// `rellena(text, width)` (blanks on the right) and `alinea(x, width)` (blanks on the left).
 
 #include <chrono>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -61,6 +62,8 @@ struct [[nodiscard]] Outcome {
   explicit operator bool() const { return !error; }
 };
 
+class ScriptEngine;
+
 /// Cheap until it first evaluates, which needs the application object to exist. It compiles each
 /// text once, and may be entered again from a function that a script has called.
 class Evaluator {
@@ -88,13 +91,13 @@ class Evaluator {
   std::optional<ScriptError> check_code(std::string_view code);
 
  private:
-  class Engine;
-  Engine& engine();
+  ScriptEngine& engine();
+  Member find(std::string_view name) const;
 
   std::chrono::milliseconds patience_;
-  struct Names;
-  std::unique_ptr<Names> names_;
-  std::unique_ptr<Engine> engine_;
+  std::map<std::string, Member, std::less<>> names_;
+  Object default_object_;
+  std::unique_ptr<ScriptEngine> engine_;
 };
 
 }  // namespace compras::reports

@@ -76,6 +76,12 @@ class Desktop {
   std::optional<std::filesystem::path> choose_file(std::string_view title, std::string_view filter,
                                                    const std::filesystem::path& folder = {});
 
+  /// Asks for a file to create. A name typed without an extension gets `extension`.
+  std::optional<std::filesystem::path> choose_new_file(std::string_view title,
+                                                       std::string_view filter,
+                                                       std::string_view extension,
+                                                       const std::filesystem::path& folder);
+
   /// What the help system knows. A topic replaces an earlier one of its name.
   void add_help(HelpTopic topic);
   const std::vector<HelpTopic>& help_topics() const { return help_topics_; }

@@ -145,6 +145,12 @@ std::string Decimal::to_string() const {
   return text;
 }
 
+int Decimal::decimals() const {
+  const std::string digits = to_string();
+  const std::size_t point = digits.find('.');
+  return point == digits.npos ? 0 : static_cast<int>(digits.size() - point - 1);
+}
+
 std::string Decimal::to_fixed(int decimals) const {
   std::string text = round(decimals).to_string();
   if (decimals <= 0) return text;

@@ -43,6 +43,9 @@ class Decimal {
   [[nodiscard]] Decimal abs() const;
   bool is_zero() const;
 
+  /// How many decimals it takes to write it: 1 for 12.50.
+  int decimals() const;
+
   /// Rounded to a whole number; throws when that does not fit.
   std::int64_t to_int() const;
 

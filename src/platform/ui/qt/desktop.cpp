@@ -76,6 +76,18 @@ std::optional<std::filesystem::path> Desktop::choose_file(std::string_view title
   return dialog.selectedFiles().first().toStdString();
 }
 
+std::optional<std::filesystem::path> Desktop::choose_new_file(std::string_view title,
+                                                              std::string_view filter,
+                                                              std::string_view extension,
+                                                              const std::filesystem::path& folder) {
+  QFileDialog dialog(&shell_->front_window(), to_qt(title), to_qt(folder.native()), to_qt(filter));
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setDefaultSuffix(to_qt(extension));
+  dialog.setLabelText(QFileDialog::Accept, "Salvar");
+  if (shell_->exec(dialog) != QDialog::Accepted) return std::nullopt;
+  return dialog.selectedFiles().first().toStdString();
+}
+
 void Desktop::add_help(HelpTopic topic) {
   std::erase_if(help_topics_,
                 [&](const HelpTopic& known) { return upper(known.name) == upper(topic.name); });

@@ -1,0 +1,34 @@
+#pragma once
+
+// Where a report goes. A file that cannot be written throws `FileError`.
+
+#include "platform/reports/report.h"
+
+namespace compras::ui {
+class Desktop;
+}
+
+namespace compras::reports {
+
+enum class PrinterDialog {
+  none,
+  print,  ///< Chooses the printer and the pages.
+  setup,  ///< Chooses only the printer.
+};
+
+struct PrintJob {
+  /// Where the PDF goes when there is no printer. It is named after the report's title.
+  std::filesystem::path pdf_folder;
+  PrinterDialog dialog = PrinterDialog::none;
+  int copies = 1;
+};
+
+/// Prints it. Without a printer, or off screen, it writes a new PDF file and says where.
+void print(ui::Desktop& desktop, const Report& report, const PrintJob& job);
+
+/// Shows it page by page, with a button to print it, until the user closes the window.
+void preview(ui::Desktop& desktop, const Report& report, const std::filesystem::path& pdf_folder);
+
+void write_pdf(const Report& report, const std::filesystem::path& file, int copies = 1);
+
+}  // namespace compras::reports
