@@ -4,6 +4,7 @@
 #include "entradas/invoice_screen.h"
 #include "host/help_topics.h"
 #include "suite/document_programs.h"
+#include "suite/listings.h"
 
 namespace compras {
 
@@ -17,6 +18,7 @@ Workplace::Workplace(Session& s, ui::Desktop& desktop) : s_(s), odvapp_(s) {
   entradas::add_invoice_programs(programs_);
   albpro::add_note_programs(programs_);
   add_document_programs(programs_);
+  add_listing_programs(programs_, odvapp_);
 }
 
 Workplace::~Workplace() {

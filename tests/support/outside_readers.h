@@ -11,7 +11,8 @@ namespace compras::test {
 inline std::vector<std::string> pdf_pages(const std::filesystem::path& file) {
   const std::string text = run_dbf_tool(file.parent_path(), R"(
 import subprocess
-text = subprocess.check_output(['pdftotext', '-layout', ')" + file.filename().string() + R"(', '-'])
+text = subprocess.check_output(['pdftotext', '-layout', ')" + file.filename().string() +
+                                                                R"(', '-'])
 for page in text.decode().split('\f')[:-1]:
     print(' / '.join(' '.join(line.split()) for line in page.splitlines() if line.strip()))
 )");
@@ -23,7 +24,8 @@ for page in text.decode().split('\f')[:-1]:
 inline std::string spreadsheet_rows(const std::filesystem::path& file) {
   return run_dbf_tool(file.parent_path(), R"(
 import openpyxl
-for row in openpyxl.load_workbook(')" + file.filename().string() + R"(').active.values:
+for row in openpyxl.load_workbook(')" + file.filename().string() +
+                                              R"(').active.values:
     print(tuple(cell.date().isoformat() if isinstance(cell, datetime) else cell for cell in row))
 )");
 }

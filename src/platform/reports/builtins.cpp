@@ -78,7 +78,8 @@ Value on_date(std::string_view sign, Date date, const Value& other) {
 Decimal remainder(const Decimal& dividend, const Decimal& divisor) {
   const Decimal quotient = (dividend / divisor).abs();
   const Decimal nearest = quotient.round(0);
-  const Decimal rest = dividend.abs() - (nearest > quotient ? nearest - 1 : nearest) * divisor.abs();
+  const Decimal rest =
+      dividend.abs() - (nearest > quotient ? nearest - 1 : nearest) * divisor.abs();
   return dividend < 0 ? -rest : rest;
 }
 

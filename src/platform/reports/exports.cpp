@@ -27,7 +27,8 @@ std::string field_text(const DbfColumn& column, const Value& value) {
   if (column.type == ColumnType::logical) return as<bool>(value) ? "T" : "F";
   if (column.type == ColumnType::blob) return "";
   std::string text = as<std::string>(value);
-  std::ranges::replace_if(text, [](unsigned char c) { return c < ' '; }, ' ');
+  std::ranges::replace_if(
+      text, [](unsigned char c) { return c < ' '; }, ' ');
   return text;
 }
 
@@ -96,7 +97,8 @@ bool fill_sheet(lxw_workbook* book, const DbfTable& table) {
   }
   for (lxw_row_t y = 1; const Values& row : table.rows) {
     for (lxw_col_t x = 0; x < row.size(); ++x) {
-      if (write_cell(sheet, y, x, table.columns[x], row[x], formats[x]) != LXW_NO_ERROR) return false;
+      if (write_cell(sheet, y, x, table.columns[x], row[x], formats[x]) != LXW_NO_ERROR)
+        return false;
     }
     ++y;
   }

@@ -69,7 +69,9 @@ class Parser {
     Align align;
   };
 
-  [[noreturn]] void refuse(std::string_view fault) const { refuse_line(layout_.file, line_, fault); }
+  [[noreturn]] void refuse(std::string_view fault) const {
+    refuse_line(layout_.file, line_, fault);
+  }
 
   [[noreturn]] void refuse_word(std::string_view word) const {
     refuse(fmt::format("no se entiende «{}»", left(word, 40)));

@@ -125,7 +125,8 @@ class Writer {
     y_ = layout_.paper.margin;
     for (Strip& strip : set(layout_.page_heading, sums_[0])) draw(strip);
     top_ = y_;
-    if (top_ >= bottom_) throw FileError(layout_.file, "la cabecera y el pie no caben en la página");
+    if (top_ >= bottom_)
+      throw FileError(layout_.file, "la cabecera y el pie no caben en la página");
   }
 
   void end_page(bool continued) {
@@ -190,7 +191,8 @@ class Writer {
       texts[k].resize(lines);
       for (std::size_t line = 0; line < lines; ++line) {
         if (texts[k][line].empty() && !cell.style.fill) continue;
-        strips[line].marks.push_back({cell.left, 0, cell.width, height, cell.style, texts[k][line]});
+        strips[line].marks.push_back(
+            {cell.left, 0, cell.width, height, cell.style, texts[k][line]});
       }
     }
     return strips;

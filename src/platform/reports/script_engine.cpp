@@ -52,7 +52,8 @@ std::optional<ScriptError> ScriptEngine::compile(const std::string& code) {
   if (!exact) return ScriptError{"La expresión es demasiado compleja"};
 
   // Code that closed our brackets would run while it is compiled: the `throw` comes first.
-  for (const std::string& form : {"(function () {" + code + "\n})", "function f() {" + code + "\n}"}) {
+  for (const std::string& form :
+       {"(function () {" + code + "\n})", "function f() {" + code + "\n}"}) {
     const QJSValue checked = engine_.evaluate(qt("throw 0; " + form));
     if (checked.isError()) return syntax_error(checked);
   }

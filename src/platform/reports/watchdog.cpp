@@ -11,8 +11,7 @@ constexpr int kTicksOfGrace = 10;
 }  // namespace
 
 Watchdog::Watchdog(std::chrono::milliseconds patience, std::function<void()> alarm)
-    : alarm_(std::move(alarm)),
-      thread_([this, patience](const std::stop_token& stop) {
+    : alarm_(std::move(alarm)), thread_([this, patience](const std::stop_token& stop) {
         keep_watch(stop, patience / kTicks);
       }) {}
 

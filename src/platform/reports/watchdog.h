@@ -9,9 +9,9 @@
 
 namespace compras::reports {
 
-/// Watches a script from a thread of its own, which does nothing else. A script that has computed for
-/// too long is first overdue, so that its next call to us can stop it in good order. The alarm is
-/// for one that makes no call: Qt does not survive every interruption from outside.
+/// Watches a script from a thread of its own, which does nothing else. A script that has computed
+/// for too long is first overdue, so that its next call to us can stop it in good order. The alarm
+/// is for one that makes no call: Qt does not survive every interruption from outside.
 class Watchdog {
  public:
   Watchdog(std::chrono::milliseconds patience, std::function<void()> alarm);

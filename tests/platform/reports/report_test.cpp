@@ -126,10 +126,10 @@ TEST_F(ReportTest, ThePreviewTurnsPagesAndPrintsToANewPdf) {
   const auto shows = [&](std::string text) {
     return [this, text] { EXPECT_EQ(stage.shown("pagina"), text); };
   };
-  const test::Messages said = stage.play(
-      {"{PGUP}{PGDN}", shows("Página 2 de 3"), "{END}{PGDN}", shows("Página 3 de 3"),
-       "{CLICK Imprimir}{CLICK Imprimir}{ESC}"},
-      [&] { preview(stage.desktop, report, folder.path()); });
+  const test::Messages said =
+      stage.play({"{PGUP}{PGDN}", shows("Página 2 de 3"), "{END}{PGDN}", shows("Página 3 de 3"),
+                  "{CLICK Imprimir}{CLICK Imprimir}{ESC}"},
+                 [&] { preview(stage.desktop, report, folder.path()); });
 
   EXPECT_THAT(said, ElementsAre(HasSubstr((folder / "Prueba-1.pdf").string()),
                                 HasSubstr((folder / "Prueba-1_2.pdf").string())));
