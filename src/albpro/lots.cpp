@@ -4,11 +4,11 @@
 
 #include "context/key_conditions.h"
 #include "context/messages.h"
-#include "document/mirrored_row.h"
-#include "document/user_action.h"
 #include "mirror/cache.h"
 #include "schema/stock.h"
 #include "session/lookups.h"
+#include "session/mirrored_row.h"
+#include "session/user_action.h"
 
 namespace compras::albpro {
 namespace {

@@ -5,11 +5,11 @@
 #include "context/messages.h"
 #include "context/programs.h"
 #include "context/suite.h"
-#include "document/user_action.h"
 #include "schema/articles.h"
 #include "screenkit/jump.h"
 #include "session/lookups.h"
 #include "session/program_start.h"
+#include "session/user_action.h"
 
 namespace compras {
 

@@ -3,10 +3,10 @@
 #include "context/messages.h"
 #include "document/document_writer.h"
 #include "document/line_amounts.h"
-#include "document/mirrored_row.h"
 #include "document/stored_document.h"
-#include "document/user_action.h"
 #include "mirror/recompute_queue.h"
+#include "session/mirrored_row.h"
+#include "session/user_action.h"
 
 namespace compras {
 namespace {

@@ -3,10 +3,10 @@
 #include <fmt/core.h>
 
 #include "context/messages.h"
-#include "document/mirrored_row.h"
 #include "document/stored_document.h"
-#include "document/user_action.h"
+#include "session/mirrored_row.h"
 #include "session/server_calls.h"
+#include "session/user_action.h"
 
 namespace compras {
 namespace {

@@ -5,11 +5,11 @@
 #include "context/messages.h"
 #include "document/purchase_order.h"
 #include "document/stored_document.h"
-#include "document/user_action.h"
 #include "mirror/cache.h"
 #include "posting/debt.h"
 #include "posting/risk.h"
 #include "schema/payments.h"
+#include "session/user_action.h"
 
 namespace compras::entradas {
 namespace {

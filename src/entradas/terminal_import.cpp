@@ -8,11 +8,11 @@
 #include "document/document_writer.h"
 #include "document/line_amounts.h"
 #include "document/stored_document.h"
-#include "document/user_action.h"
 #include "entradas/invoice_rules.h"
 #include "platform/values/text.h"
 #include "schema/stock.h"
 #include "session/lookups.h"
+#include "session/user_action.h"
 
 namespace compras::entradas {
 namespace {

@@ -2,14 +2,14 @@
 
 #include "context/messages.h"
 #include "context/suite.h"
-#include "document/mirrored_row.h"
-#include "document/user_action.h"
 #include "host/password.h"
 #include "platform/ui/window.h"
 #include "platform/values/text.h"
 #include "schema/administration.h"
 #include "session/eje_sql.h"
 #include "session/lookups.h"
+#include "session/mirrored_row.h"
+#include "session/user_action.h"
 
 namespace compras {
 namespace {

@@ -6,8 +6,8 @@
 #include "document/document_writer.h"
 #include "document/line_amounts.h"
 #include "document/stored_document.h"
-#include "document/user_action.h"
 #include "posting/money.h"
+#include "session/user_action.h"
 
 namespace compras {
 namespace {

@@ -10,10 +10,10 @@
 #include "document/document_store.h"
 #include "document/document_writer.h"
 #include "document/stored_document.h"
-#include "document/user_action.h"
 #include "entradas/invoice_rules.h"
 #include "mirror/cache.h"
 #include "session/lookups.h"
+#include "session/user_action.h"
 
 namespace compras {
 namespace {

@@ -86,5 +86,23 @@ TEST(List, TellsOfTheUsersMovesOnlyAndKeepsItsPlaceWhenAskedTo) {
   EXPECT_EQ(visited, "ab");
 }
 
+TEST(List, ShowsTheRowsAboveTheOneItOpensOn) {
+  test::Stage stage;
+  Window window(stage.desktop);
+  const ListRows rows{{{"a"}}, {{"b"}}, {{"c"}}};
+  std::string field;
+  stage.play({[&] {
+                EXPECT_THAT(stage.rows("list"), testing::ElementsAre("a", "b", "c"));
+                EXPECT_EQ(as<std::string>(window.current_row("list")->cells[0]), "c");
+              },
+              "{ESC}"},
+             [&] {
+               window.run({.body = Column{Field{"field", field},
+                                          List{.name = "list",
+                                               .columns = {{"Texto"}},
+                                               .source = source_of([&] { return rows; }, 2)}}});
+             });
+}
+
 }  // namespace
 }  // namespace compras::ui

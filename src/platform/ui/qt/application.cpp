@@ -37,6 +37,8 @@ class Application : private Arguments, public QApplication {
 /// Off screen there is no window manager, and Qt remarks on it for every window.
 void print_unless_about_plugin(QtMsgType, const QMessageLogContext&, const QString& message) {
   if (message.startsWith("This plugin does not support")) return;
+  // Off screen nothing needs the runtime folder that a desktop session would give.
+  if (message.startsWith("QStandardPaths: XDG_RUNTIME_DIR not set")) return;
   std::fprintf(stderr, "%s\n", qUtf8Printable(message));
 }
 

@@ -147,7 +147,9 @@ std::optional<ListRow> ListControl::current_row() const {
 
 void ListControl::reload(Window::Position position) {
   if (position == Window::Position::start || model_->rows().empty()) {
-    return load({From::start, {}, kPageRows});
+    // The rows before the one it opens on are there too, above it.
+    load({From::start, {}, kPageRows});
+    return extend(From::before);
   }
   // The row that follows the highlighted one's predecessor is that row, or whichever took its
   // place.

@@ -1,7 +1,7 @@
-#include "document/mirrored_row.h"
+#include "session/mirrored_row.h"
 
-#include "document/user_action.h"
 #include "mirror/mirrors.h"
+#include "session/user_action.h"
 
 namespace compras {
 

@@ -1,4 +1,4 @@
-#include "document/user_action.h"
+#include "session/user_action.h"
 
 #include "context/messages.h"
 #include "platform/values/scope_guard.h"
