@@ -2,7 +2,9 @@
 
 #include "albpro/note_screen.h"
 #include "entradas/invoice_screen.h"
+#include "formsdv/designer/designer_program.h"
 #include "host/help_topics.h"
+#include "intake/intake_screen.h"
 #include "suite/document_programs.h"
 #include "suite/listings.h"
 
@@ -19,6 +21,8 @@ Workplace::Workplace(Session& s, ui::Desktop& desktop) : s_(s), odvapp_(s) {
   albpro::add_note_programs(programs_);
   add_document_programs(programs_);
   add_listing_programs(programs_, odvapp_);
+  add_intake_programs(programs_);
+  forms::add_designer_programs(programs_, odvapp_);
 }
 
 Workplace::~Workplace() {
