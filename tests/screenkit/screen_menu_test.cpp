@@ -3,10 +3,11 @@
 #include <gmock/gmock.h>
 
 #include "platform/tables/dbf/dbf_table.h"
-#include "platform/ui/desktop.h"
 #include "schema/administration.h"
 #include "schema/first_start.h"
 #include "support/books.h"
+#include "support/noted_screen.h"
+#include "support/stage.h"
 
 namespace compras::test {
 namespace {
@@ -14,32 +15,9 @@ namespace {
 using namespace std::string_literals;
 using testing::ElementsAre;
 
-/// A screen that only notes what the menu asks of it.
-struct NotedScreen : ScreenHooks {
-  std::string asked;
-  void g_salir() override { asked += "salir "; }
-  void p_salvar() override {}
-  void p_borrar() override {}
-  void p_limpiar() override {}
-  void pt_limpiar() override {}
-  void p_lista() override {}
-  void p_listado() override { asked += "listado "; }
-  void g_camb_emp() override {}
-  void p_cmon() override {}
-  void p_primer() override {}
-  void p_ant() override {}
-  void p_sig() override {}
-  void p_ulti() override {}
-  void p_memo() override {}
-  void p_foto() override {}
-  void p_sonido() override {}
-  bool g_cambiar() override { return true; }
-  void after_jump() override {}
-};
-
 struct ScreenMenu : testing::Test, Books {
   ScreenMenu() {
-    s.desktop = &desktop;
+    s.desktop = &stage.desktop;
     s.sys_prog = "ENTRADAS";
     s.sys_num_exts = 1;
   }
@@ -56,7 +34,7 @@ struct ScreenMenu : testing::Test, Books {
     return names;
   }
 
-  ui::Desktop desktop{ui::Display::off_screen};
+  Stage stage;
   NotedScreen screen;
 };
 
@@ -100,10 +78,12 @@ TEST_F(ScreenMenu, TheExtensionPadListsEveryRowAndRunsWhatItsTypeSays) {
   EXPECT_EQ(pad->caption, "¡\\<Mas!");
   ASSERT_EQ(pad->bars.size(), 3U);
   EXPECT_EQ(pad->bars[2].status, "Deja una marca");
-  for (const ui::MenuBar& bar : pad->bars) bar.action();
+  const Messages said = stage.play("", [&] {
+    for (const ui::MenuBar& bar : pad->bars) bar.action();
+  });
+  EXPECT_THAT(said, testing::IsEmpty());
   EXPECT_THAT(jumped, ElementsAre("ARTICULO"));
   EXPECT_TRUE(std::filesystem::exists(ran));
-  EXPECT_EQ(said(), "");
 }
 
 TEST_F(ScreenMenu, ACommandThatEndsTheApplicationSignsTheUserOutFirst) {
