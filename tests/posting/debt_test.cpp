@@ -90,14 +90,19 @@ TEST_F(Debt, OfASupplierInvoiceFollowsItsPaymentMethod) {
 }
 
 TEST_F(Debt, RunsFromTheSupplyDateWhereThatIsConfigured) {
-  method("X", {{100, 30}});
+  set_company({empresa.dia_pago[0] = 10, empresa.dia_pago[1] = 25});
+  method("X", {{33.33_d, 30, "S"}, {33.33_d, 60}, {33.33_d, 90}});
   Cursor& row = invoice(entrada, "P1", 100);
   row.update({entrada.fecha_ef = Date(2001, 2, 1)});
-  haz_deu2(s, row);
-  EXPECT_THAT(due(lindeu2), ElementsAre("2001-02-14|100"));
+  const auto built = [&] {
+    haz_deu2(s, row);
+    return rows_of(db, {lindeu2.dias, lindeu2.fecharec});
+  };
+  EXPECT_THAT(built(), ElementsAre("2001-02-25|2001-01-15", "2001-03-25|", "2001-04-25|"));
   configure("MODULOES", "SI");
-  haz_deu2(s, row);
-  EXPECT_THAT(due(lindeu2), ElementsAre("2001-03-03|100"));
+  EXPECT_THAT(built(), ElementsAre("2001-03-10|2001-02-01", "2001-04-10|", "2001-05-10|"));
+  row.update({entrada.fecha_ef = Date()});
+  EXPECT_THAT(built(), ElementsAre("2001-02-25|2001-01-15", "2001-03-25|", "2001-04-25|"));
 }
 
 TEST_F(Debt, LosesNothingWhenRulesFallDueTogether) {
@@ -191,6 +196,14 @@ TEST_F(Debt, OfASmallClientInvoiceTakesTheFallbackMethod) {
   haz_deu(s, row);
   EXPECT_EQ(said(), "La forma de pago se ha cambiado a Y   ");
   EXPECT_THAT(due(lindeud), ElementsAre("2001-01-16|49.99"));
+
+  row.update({factura.total = -5, factura.pago = "X"});
+  haz_deu(s, row);
+  EXPECT_EQ(row[factura.pago], "Y");
+  set_company({empresa.fpago = ""});
+  row.update({factura.total = 10, factura.pago = "X"});
+  haz_deu(s, row);
+  EXPECT_EQ(row[factura.pago], "X");
 }
 
 }  // namespace

@@ -57,6 +57,19 @@ TEST_F(PostingWithAServer, WritesNoTotalsOnTheStrengthOfAFailedLookup) {
   client.wire.reset();
   EXPECT_TRUE(resumap(s, "entrada", kInvoice));
   EXPECT_EQ(s.cursor(entrada)[entrada.total], 110);
+
+  // A client invoice's client is read from the local table, which never fails.
+  s.db.insert(lineafac, {lineafac.empresa = "0001", lineafac.serie = "A", lineafac.numero = 1,
+                         lineafac.raiz = "A2", lineafac.total_l = 100});
+  for (const char* table : {"FACTURA", "ARTICULO"}) {
+    client.wire.fail_on(std::string("FROM ") + table);
+    EXPECT_FALSE(resuma(s, "factura", kInvoice)) << table;
+    EXPECT_THAT(std::exchange(s.m_error, {}), HasSubstr("El servidor SQL no responde"));
+    EXPECT_EQ(s.db.sum(factura.suma[0]) + s.db.sum(factura.suma[1]), 0) << table;
+  }
+  client.wire.reset();
+  EXPECT_TRUE(resuma(s, "factura", kInvoice));
+  EXPECT_EQ(s.db.sum(factura.suma[1]), 100);
 }
 
 TEST_F(PostingWithAServer, QueuesTheDebtInsteadOfBuildingIt) {

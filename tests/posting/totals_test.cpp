@@ -124,6 +124,11 @@ TEST_F(StoredTotals, OfASalesInvoiceDeductTheWithholdingAndAddTheSurcharge) {
                       factura.total, factura.costemed}),
               totals);
   }
+  // A series that carries no taxes still has the withholding and the surcharge.
+  db.update(factura, {factura.serie = "*A", factura.cliente = "C2"}, {});
+  db.update(lineafac, {lineafac.serie = "*A"}, {});
+  ASSERT_TRUE(resuma(s, "factura", {"*A", 1}));
+  EXPECT_EQ(stored({factura.iva[0], factura.re[0], factura.imp_ret, factura.total}), "0|0|150|867");
 }
 
 TEST_F(StoredTotals, OfTheOtherSalesDocuments) {
