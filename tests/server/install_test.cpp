@@ -1,5 +1,6 @@
 #include "server/install.h"
 
+#include <fmt/core.h>
 #include <gmock/gmock.h>
 
 #include <future>
@@ -44,6 +45,21 @@ TEST(Install, WithTheSampleTheServerHoldsWhatLocalBooksStartWith) {
     EXPECT_EQ(test::rows_of(server.books(), table->columns()),
               test::rows_of(*local, table->columns()))
         << table->name();
+  }
+}
+
+TEST(Install, TextsCompareByTheirBytesWhateverTheServersLanguage) {
+  const test::ScratchDatabase database(test::ScratchDatabase::Language{"es"});
+  ASSERT_TRUE(install_server(database.connection_string(), SampleData::no));
+  const std::unique_ptr<sql::Connection> server = database.connect();
+  ASSERT_TRUE(
+      server->run("INSERT INTO PROVEEDO (EMPRESA, CODIGO, IND_NOMBRE) VALUES"
+                  " ('0001', 'a', 'ñ'), ('0001', 'B', 'O')"));
+  // Bytes put capitals before small letters, and letters beyond ASCII after all of them.
+  for (const auto& [column, first] : {std::pair{"CODIGO", "B"}, std::pair{"IND_NOMBRE", "O"}}) {
+    const sql::Result found =
+        server->run(fmt::format("SELECT MIN({0}) FROM PROVEEDO WHERE {0}>?", column), {""});
+    EXPECT_EQ(as<std::string>(found.scalar()), first) << column;
   }
 }
 
