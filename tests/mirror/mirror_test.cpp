@@ -86,6 +86,43 @@ TEST_F(Mirrors, SendTheseStatementsForAnInvoice) {
                     "Ñ-1                 A         17"}));
 }
 
+TEST_F(Mirrors, SendTheseStatementsForEachOrderAndColumnOfAnInvoice) {
+  const Mirror& mirror = sq_fac();
+  ASSERT_TRUE(mirror.insert(s, invoice));
+  const auto go = [&](Direction direction, std::size_t index) {
+    return [&, direction, index] {
+      mirror.navigate(s, invoice, direction, index, mirror.place_of(invoice, index));
+    };
+  };
+  const std::string aggregate = "(CLAV_1) FROM FACTURA  WHERE empresa=?empresa_actual";
+  const std::pair<std::function<void()>, std::string> cases[] = {
+      {[&] { ASSERT_TRUE(mirror.update_column(s, invoice, factura.memo)); },
+       "UPDATE FACTURA SET memo=?memo" + kOfInvoice},
+      {[&] { ASSERT_TRUE(mirror.update_column(s, invoice, factura.sonido)); },
+       "UPDATE FACTURA SET sonido=?sonido" + kOfInvoice},
+      {[&] {
+         ASSERT_TRUE(mirror.fetch_lines(s, lineafac, {"0001", "A", Int{17}}));
+       },
+       "SELECT * FROM LINEAFAC WHERE EMPRESA=?param2 AND SERIE=?param3 AND NUMERO=?param4"},
+      {go(Direction::primero, 0), "SELECT MIN" + aggregate},
+      {go(Direction::ultimo, 0), "SELECT MAX" + aggregate},
+      {go(Direction::anterior, 0), "SELECT MAX" + aggregate + " AND CLAV_1<?param3"},
+      {go(Direction::siguiente, 1),
+       "SELECT MIN(IND_CLIENTE) FROM FACTURA  WHERE empresa=?empresa_actual AND "
+       "IND_CLIENTE>?param3"},
+      {go(Direction::siguiente, 2),
+       "SELECT MIN(IND_REFER) FROM FACTURA  WHERE empresa=?empresa_actual AND IND_REFER>?param3"},
+      {go(Direction::siguiente, 3),
+       "SELECT MIN(IND_FECHA) FROM FACTURA  WHERE empresa=?empresa_actual AND IND_FECHA>?param3"},
+  };
+  for (const auto& [send, text] : cases) {
+    wire.reset();
+    send();
+    EXPECT_EQ(wire.statements().front(), text);
+    EXPECT_TRUE(is_null(wire.calls().front().values.front()) == text.starts_with("UPDATE"));
+  }
+}
+
 TEST(MirrorColumns, AreSoManyAndEndInTheirIndexColumns) {
   const std::tuple<const Mirror&, std::size_t, std::string> cases[] = {
       {sq_emp(), 178, ""},

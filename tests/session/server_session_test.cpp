@@ -42,11 +42,92 @@ TEST_F(ServerSession, ALookupFollowsTheServerAndKeepsOtherCursorsOnTheRow) {
   EXPECT_EQ(s.cursor(sistemad)[sistemad.rec[0][1]], 1.4_d);
 }
 
-TEST_F(ServerSession, AServerThatHasDiedIsNotAMissingRow) {
+TEST_F(ServerSession, AServerThatHasDiedIsNotAMissingRowAndWorkGoesOnOnceItIsBack) {
   server.go_down();
   EXPECT_EQ(ok_fpago(s, "30", "NO EXISTE"), Lookup::failed);
   EXPECT_EQ(said(),
             "El servidor SQL no responde / Imposible encontrar la f.pago. ERROR del servidor SQL");
+  EXPECT_EQ(danum_sq(s, entrada, "A"), 1);
+  EXPECT_EQ(s.sys_bd_error, -1212);
+  EXPECT_EQ(tra_msg(s) + said(), "");
+
+  server.come_back();
+  s.sys_bd_error = 0;
+  EXPECT_EQ(ok_fpago(s, "30", "NO EXISTE"), Lookup::found);
+  EXPECT_EQ(danum_sq(s, entrada, "A"), 1);
+  EXPECT_EQ(s.sys_bd_error, 0);
+  EXPECT_EQ(said(), "");
+}
+
+TEST_F(ServerSession, EveryLookupTellsAMissingRowFromAServerThatFails) {
+  using Member = std::function<Lookup(std::string_view)>;
+  const DocumentKey none{"Z", 999};
+  const std::pair<Member, std::string> cases[] = {
+      {[&](auto m) { return ok_emp(s, "0009", m); },
+       "Imposible encontrar la empresa. Error del servidor SQL"},
+      {[&](auto m) { return ok_usu(s, "NADIE", m); },
+       "Imposible encontrar el usuario. Error del servidor SQL"},
+      {[&](auto m) { return ok_der(s, "ADM", "NADA", m); },
+       "Imposible encontrar la derechos. Error del servidor SQL"},
+      {[&](auto m) { return ok_con(s, 999, m); },
+       "Imposible encontrar la consulta. Error del servidor SQL"},
+      {[&](auto m) { return ok_cli(s, "C9", m); },
+       "Imposible encontrar el cliente. Error del servidor SQL"},
+      {[&](auto m) { return ok_pro(s, "P9", m); },
+       "Imposible encontrar el proveedor. Error del servidor SQL"},
+      {[&](auto m) { return ok_fpago(s, "99", m); },
+       "Imposible encontrar la f.pago. ERROR del servidor SQL"},
+      {[&](auto m) { return ok_alm(s, "9", m); },
+       "Imposible encontrar el almacen. Error del servidor SQL"},
+      {[&](auto m) { return ok_div(s, "XXX", m); },
+       "Imposible encontrar la divisa. Error del servidor SQL"},
+      {[&](auto m) { return ok_adu(s, "AD9", m); },
+       "Imposible encontrar el agente de aduanas. Error del servidor SQL"},
+      {[&](auto m) { return ok_fam(s, "F9", m); },
+       "Imposible encontrar la familia. Error del servidor SQL"},
+      {[&](auto m) { return ok_fab(s, "F9", m); },
+       "Imposible encontrar la fabrica. Error del servidor SQL"},
+      {[&](auto m) { return ok_l(s, "L9", m); },
+       "Imposible encontrar la linea. Error del servidor SQL"},
+      {[&](auto m) { return ok_lot(s, "Z", 999, {"L1"}, m); },
+       "Imposible encontrar el lote. Error del servidor SQL"},
+      {[&](auto m) { return ok_ent(s, none, m); },
+       "Imposible encontrar la linea de pedido. Error del servidor SQL"},
+      {[&](auto m) { return ok_albp(s, none, m); },
+       "Imposible encontrar el albaran. Error del servidor SQL"},
+      {[&](auto m) { return ok_com(s, none, m); },
+       "Imposible encontrar el pedido. Error del servidor SQL"},
+      {[&](auto m) { return ok_ofe(s, none, m); },
+       "Imposible encontrar el ofertas. Error del servidor SQL"},
+      {[&](auto m) { return ok_ped(s, none, m); },
+       "Imposible encontrar el pedido. Error del servidor SQL"},
+      {[&](auto m) { return ok_alb(s, none, m); },
+       "Imposible encontrar el albaran. Error del servidor SQL"},
+      {[&](auto m) { return ok_fac(s, none, m); },
+       "Imposible entrar la factura. Error del servidor SQL"},
+      {[&](auto m) { return ok_pla(s, none, m); },
+       "Imposible entrar la plantilla. Error del servidor SQL"},
+      {[&](auto m) { return ok_sal(s, 999, m); },
+       "Imposible encontrar el movimiento. Error del servidor SQL"},
+      {[&](auto m) { return ok_lent(s, none, 1, m); },
+       "Imposible encontrar la linea de factura. Error del servidor SQL"},
+      {[&](auto m) { return ok_lalbp(s, none, 1, m); },
+       "Imposible encontrar la linea de albaran. Error del servidor SQL"},
+      {[&](auto m) { return ok_lcom(s, none, 1, m); },
+       "Imposible encontrar la linea de pedido. Error del servidor SQL"},
+      {[&](auto m) { return ok_lped(s, none, 1, m); },
+       "Imposible encontrar la linea de pedido. Error del servidor SQL"},
+      {[&](auto m) { return ok_art(s, {"X9"}, m); }, "Error trayendo datos desde el servidor"},
+  };
+  for (const auto& [member, failure] : cases) {
+    SCOPED_TRACE(failure);
+    wire.reset();
+    EXPECT_EQ(member("NO EXISTE"), Lookup::missing);
+    EXPECT_EQ(said(), "NO EXISTE");
+    wire.fail_on("");
+    EXPECT_EQ(member(""), Lookup::failed);
+    EXPECT_EQ(said(), "El servidor SQL no responde / " + failure);
+  }
 }
 
 TEST_F(ServerSession, CurrencyLettersAreSentAndCommittedOnce) {
@@ -58,10 +139,22 @@ TEST_F(ServerSession, CurrencyLettersAreSentAndCommittedOnce) {
   EXPECT_EQ(wire.calls().size(), 1);
 }
 
-TEST_F(ServerSession, RightsThatCannotBeReadAreAllRefused) {
-  wire.fail_on("DERECHOS");
+TEST_F(ServerSession, RightsAreFoundWhateverTheBlanksAndAllRefusedWhenUnreadable) {
+  const auto rights = [&] {
+    return std::vector<bool>{s.der_permiso, s.der_altas, s.der_bajas, s.der_modifica,
+                             s.der_consulta};
+  };
+  server.books().insert(derechos, {derechos.usuario = "JL", derechos.programa = "ALBPRO",
+                                   derechos.permiso = true, derechos.modifica = true});
+  s.usuario_actual = "JL ";
+  segurida(s, " albpro ");
+  EXPECT_THAT(rights(), ElementsAre(true, false, false, true, false));
   segurida(s, "ENTRADAS");
-  EXPECT_FALSE(s.der_permiso || s.der_altas || s.der_bajas || s.der_modifica || s.der_consulta);
+  EXPECT_THAT(rights(), testing::Each(true));
+
+  wire.fail_on("DERECHOS");
+  segurida(s, "ALBPRO");
+  EXPECT_THAT(rights(), testing::Each(false));
 }
 
 TEST_F(ServerSession, TheServerTagNamesTheConnectionOrTheBrand) {

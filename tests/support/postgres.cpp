@@ -119,6 +119,12 @@ ScratchDatabase::ScratchDatabase(const ScratchDatabase* original)
                                             name_, original ? original->name_ : "template0"));
 }
 
+ScratchDatabase::ScratchDatabase(const Language& language) : name_(Cluster::running().new_name()) {
+  Cluster::running().administer(
+      fmt::format("CREATE DATABASE {} TEMPLATE template0 LOCALE_PROVIDER icu ICU_LOCALE '{}'",
+                  name_, language.icu));
+}
+
 ScratchDatabase::~ScratchDatabase() {
   Cluster::running().administer(fmt::format("DROP DATABASE {} (FORCE)", name_));
 }

@@ -17,6 +17,12 @@ class ScratchDatabase {
   /// A copy of another, to which nobody may be connected.
   explicit ScratchDatabase(const ScratchDatabase* original);
 
+  /// An empty one whose texts sort as people of that language expect, as "es" or "en-US".
+  struct Language {
+    std::string icu;
+  };
+  explicit ScratchDatabase(const Language& language);
+
   ~ScratchDatabase();
   ScratchDatabase(const ScratchDatabase&) = delete;
   ScratchDatabase& operator=(const ScratchDatabase&) = delete;
