@@ -1,0 +1,50 @@
+#include "host/storage.h"
+
+#include <gmock/gmock.h>
+
+#include <fstream>
+
+#include "schema/parties.h"
+#include "support/postgres.h"
+#include "support/scratch_folder.h"
+
+namespace compras::test {
+namespace {
+
+using testing::HasSubstr;
+using testing::ThrowsMessage;
+
+Options in_server_mode(const ScratchFolder& folder, const std::string& odbc, bool demo = false) {
+  std::ofstream(folder.path() / "compras.ini") << "SYS_BD=1\nODBC=" << odbc << "\n";
+  return {.datos = folder.path(), .demo = demo};
+}
+
+TEST(Storage, TheServerIsInstalledOnceAndThenServesTheBooks) {
+  const ScratchFolder folder;
+  const ScratchDatabase database;
+  const Options options = in_server_mode(folder, database.connection_string(), true);
+  EXPECT_THAT([&] { open_storage(options); }, ThrowsMessage<StartError>(HasSubstr("no responde")));
+
+  install_on_server(options);
+  EXPECT_THAT([&] { install_on_server(options); },
+              ThrowsMessage<StartError>(HasSubstr("no está vacía")));
+  Storage storage = open_storage(options);
+  ASSERT_TRUE(storage.server);
+  EXPECT_EQ(storage.mode, StorageMode::transact_sql);
+  EXPECT_EQ(Database(*storage.server).count(schema::proveedo), 4);
+}
+
+TEST(Storage, AServerThatIsNotThereStopsTheStartWithItsReason) {
+  const ScratchFolder folder;
+  const Options options = in_server_mode(
+      folder, "Driver=PostgreSQL Unicode;Servername=/nonexistent;Database=x;Uid=u;Pwd=secreta");
+  EXPECT_THAT([&] { open_storage(options); },
+              ThrowsMessage<StartError>(AllOf(HasSubstr("El servidor SQL no responde"),
+                                              testing::Not(HasSubstr("secreta")))));
+
+  std::ofstream(folder.path() / "compras.ini") << "SYS_BD=7\n";
+  EXPECT_THAT([&] { open_storage(options); }, ThrowsMessage<StartError>(HasSubstr("SYS_BD")));
+}
+
+}  // namespace
+}  // namespace compras::test
