@@ -1,0 +1,103 @@
+#include "entradas/invoice_screen.h"
+
+#include <gmock/gmock.h>
+
+#include "schema/payments.h"
+#include "schema/purchases.h"
+#include "schema/stock.h"
+#include "screenkit/jump.h"
+#include "suite/document_programs.h"
+#include "suite/stand_ins.h"
+#include "support/books.h"
+#include "support/books_checker.h"
+#include "support/stage.h"
+
+namespace compras::test {
+namespace {
+
+using namespace schema;
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+/// A new invoice of supplier P1 with its reference, the rest of the header as it comes; it ends
+/// with the cursor on the line number.
+std::string new_invoice(const std::string& refer = "F-101") {
+  std::string keys = "{ENTER}{ENTER}P1{ENTER}" + refer + "{ENTER}{ENTER}";
+  for (int field = 0; field < 14; ++field) keys += "{ENTER}";
+  return keys;
+}
+
+/// A new line of `quantity` units of an article at its proposed price, saved; back on the line
+/// number.
+std::string new_line(const std::string& article, const std::string& quantity) {
+  return "{ENTER}" + article + "{ENTER}" + quantity + "{ENTER}{ENTER}{ENTER}{ENTER}{ENTER}";
+}
+
+struct InvoiceScreen : testing::Test, Books {
+  InvoiceScreen() {
+    s.desktop = &stage.desktop;
+    s.suite = &suite;
+    s.programs = &programs;
+    entradas::add_invoice_programs(programs);
+    add_document_programs(programs);
+  }
+
+  Messages type(std::initializer_list<Stage::Step> script) {
+    return stage.play(script, [&] { run_program(s, "entradas"); });
+  }
+
+  /// Checks the books in the middle of a script. The due dates of the invoice on screen are
+  /// rebuilt when it is left.
+  Stage::Step sound_books(Int pending = 0) {
+    return [this, pending] {
+      EXPECT_THAT(checker.violations({.instalments = {{"A", pending}}}), IsEmpty());
+    };
+  }
+
+  Decimal stock(const std::string& raiz) { return db.sum(exist.stock, exist.raiz == raiz); }
+
+  Stage stage;
+  StandIns suite;
+  Programs programs;
+  BooksChecker checker{db};
+};
+
+TEST_F(InvoiceScreen, AnInvoiceTypedAtSpeedIsPostedWholeOnTheWayOut) {
+  const Messages said = type({new_invoice(), new_line("A1", "10"), sound_books(1),
+                              new_line("A2", "4"), sound_books(1), "{ESC}"});
+  EXPECT_THAT(said, ElementsAre("¿Salvar esta línea?", "¿Salvar esta línea?"));
+  // 10 × 10 at 21 % and 4 × 25 at 10 %: 121 + 110.
+  EXPECT_THAT(rows_of(db, {entrada.numero, entrada.base[0], entrada.iva[0], entrada.base[1],
+                           entrada.iva[1], entrada.total}),
+              ElementsAre("1|100|21|100|10|231"));
+  EXPECT_EQ(stock("A1"), 10);
+  EXPECT_EQ(stock("A2"), 4);
+  // Payment method 30 of P1: one due date thirty days on, for the whole.
+  EXPECT_THAT(rows_of(db, {lindeu2.numero, lindeu2.importe}), ElementsAre("1|231"));
+  EXPECT_THAT(checker.violations(), IsEmpty());
+}
+
+TEST_F(InvoiceScreen, ALineAddedAfterViewingAPostedOneLeavesThePostedOneAlone) {
+  type({new_invoice(), new_line("A1", "10"), "{ESC}"});
+  ASSERT_EQ(stock("A1"), 10);
+  // Back to invoice 1, a look at its line 1, and a new line of 5.
+  type({"{ENTER}1{ENTER}", "{CLICK linea}1{ENTER}", "{CLICK linea}0" + new_line("A1", "5"),
+        sound_books(1), "{ESC}"});
+  EXPECT_EQ(stock("A1"), 15);
+  EXPECT_THAT(rows_of(db, {lineaent.linea, lineaent.cantidad, lineaent.uc}),
+              ElementsAre("1|10|10", "2|5|5"));
+  EXPECT_THAT(checker.violations(), IsEmpty());
+}
+
+TEST_F(InvoiceScreen, DeletingAnInvoiceTakesItsDueDatesAndStockWithIt) {
+  type({new_invoice(), new_line("A1", "10"), "{ESC}"});
+  type({"{ENTER}1{ENTER}", "{CTRL+F2}{CLICK Si}", sound_books(), "{ESC}"});
+  EXPECT_FALSE(db.exists(entrada));
+  EXPECT_FALSE(db.exists(lineaent));
+  EXPECT_FALSE(db.exists(lindeu2));
+  EXPECT_EQ(stock("A1"), 0);
+  EXPECT_THAT(checker.violations(), IsEmpty());
+}
+
+}  // namespace
+}  // namespace compras::test
