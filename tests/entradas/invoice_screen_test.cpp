@@ -89,6 +89,21 @@ TEST_F(InvoiceScreen, ALineAddedAfterViewingAPostedOneLeavesThePostedOneAlone) {
   EXPECT_THAT(checker.violations(), IsEmpty());
 }
 
+TEST_F(InvoiceScreen, ALineThatChangesArticleOrQuantityMovesItsSumsAndStock) {
+  type({new_invoice(), new_line("A1", "10"), new_line("A3", "2"), "{ESC}"});
+  // Line 1 becomes 3 of A2 (10 % instead of 21 %); a stored line keeps its price of 10. With the
+  // 2 of A3 at 12,50 and 4 %: 30 × 1,10 + 25 × 1,04 = 59.
+  type({"{ENTER}1{ENTER}", "{CLICK linea}1{ENTER}A2{ENTER}3{ENTER}{ENTER}{ENTER}{ENTER}{ENTER}",
+        sound_books(1), "{ESC}"});
+  EXPECT_THAT(rows_of(db, {entrada.suma[0], entrada.suma[1], entrada.suma[2], entrada.total}),
+              ElementsAre("0|30|25|59"));
+  EXPECT_EQ(stock("A1"), 0);
+  EXPECT_EQ(stock("A2"), 3);
+  EXPECT_EQ(stock("A3"), 2);
+  EXPECT_THAT(rows_of(db, {lindeu2.importe}), ElementsAre("59"));
+  EXPECT_THAT(checker.violations(), IsEmpty());
+}
+
 TEST_F(InvoiceScreen, DeletingAnInvoiceTakesItsDueDatesAndStockWithIt) {
   type({new_invoice(), new_line("A1", "10"), "{ESC}"});
   type({"{ENTER}1{ENTER}", "{CTRL+F2}{CLICK Si}", sound_books(), "{ESC}"});
