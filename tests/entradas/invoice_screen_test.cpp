@@ -104,6 +104,28 @@ TEST_F(InvoiceScreen, ALineThatChangesArticleOrQuantityMovesItsSumsAndStock) {
   EXPECT_THAT(checker.violations(), IsEmpty());
 }
 
+TEST_F(InvoiceScreen, GoingToAnotherInvoiceFirstRepostsTheOneThatWasLeft) {
+  type({new_invoice(), new_line("A1", "10"), "{ESC}"});
+  // Invoice 2 gets a line, and the user moves back to the first one at once.
+  type({new_invoice("F-102"), new_line("A2", "4"), "{CLICK refer}{CTRL+F11}", sound_books(),
+        [&] { EXPECT_EQ(stage.shown("numero"), "1"); }, "{ESC}"});
+  EXPECT_THAT(rows_of(db, {lindeu2.numero, lindeu2.importe}), ElementsAre("1|121", "2|110"));
+}
+
+TEST_F(InvoiceScreen, AnInvoiceWithAPaymentByHandIsNotDeleted) {
+  type({new_invoice(), new_line("A1", "10"), "{ESC}"});
+  add(pagos, {pagos.numero = 1, pagos.serie = "A", pagos.factura = 1, pagos.importe_c = 50,
+              pagos.cliente = "P1", pagos.automatico = "N", pagos.en_euro = true});
+  db.update(entrada, {entrada.pagado = 50}, entrada.numero == 1);
+  checker.accept_opening_balances();
+  const Messages said = type({"{ENTER}1{ENTER}", "{CTRL+F2}{CLICK Si}", "{ESC}"});
+  EXPECT_THAT(said, ElementsAre("Hay pagos de esta factura", "¿Borrar la ficha con sus lineas?",
+                                "HAY PAGOS DE ESTA FACTURA", "NO SE PERMITE BORRAR ESTE REGISTRO"));
+  EXPECT_THAT(rows_of(db, {entrada.numero}), ElementsAre("1"));
+  EXPECT_THAT(rows_of(db, {lindeu2.importe}), ElementsAre("121"));
+  EXPECT_EQ(stock("A1"), 10);
+}
+
 TEST_F(InvoiceScreen, DeletingAnInvoiceTakesItsDueDatesAndStockWithIt) {
   type({new_invoice(), new_line("A1", "10"), "{ESC}"});
   type({"{ENTER}1{ENTER}", "{CTRL+F2}{CLICK Si}", sound_books(), "{ESC}"});
