@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include "schema/administration.h"
 #include "schema/payments.h"
 #include "schema/purchases.h"
 #include "schema/stock.h"
@@ -21,8 +22,8 @@ using testing::IsEmpty;
 
 /// A new invoice of supplier P1 with its reference, the rest of the header as it comes; it ends
 /// with the cursor on the line number.
-std::string new_invoice(const std::string& refer = "F-101") {
-  std::string keys = "{ENTER}{ENTER}P1{ENTER}" + refer + "{ENTER}{ENTER}";
+std::string new_invoice(const std::string& refer = "F-101", const std::string& supplier = "P1") {
+  std::string keys = "{ENTER}{ENTER}" + supplier + "{ENTER}" + refer + "{ENTER}{ENTER}";
   for (int field = 0; field < 14; ++field) keys += "{ENTER}";
   return keys;
 }
@@ -124,6 +125,45 @@ TEST_F(InvoiceScreen, AnInvoiceWithAPaymentByHandIsNotDeleted) {
   EXPECT_THAT(rows_of(db, {entrada.numero}), ElementsAre("1"));
   EXPECT_THAT(rows_of(db, {lindeu2.importe}), ElementsAre("121"));
   EXPECT_EQ(stock("A1"), 10);
+}
+
+TEST_F(InvoiceScreen, ARiskWarningOutlivesTheRepostAndTheBooksHoldInPesetasToo) {
+  // P2's limit is 20.000; 2.000 boxes at 10, less its 5 % and 2 %, and 21 % of VAT, pass it.
+  Messages said = type({new_invoice("F-9", "P2"), new_line("A1", "2000"), "{ESC}"});
+  EXPECT_THAT(said, testing::Contains(testing::HasSubstr("Supera el riesgo permitido")));
+  EXPECT_THAT(checker.violations(), IsEmpty());
+
+  // The invoice in pesetas, and back in euros.
+  const auto in_pesetas = [&](bool pesetas) {
+    return [&, pesetas] {
+      EXPECT_EQ(stage.enabled("pta"), pesetas);
+      EXPECT_THAT(rows_of(db, {entrada.en_euro}), ElementsAre(pesetas ? "0" : "1"));
+      EXPECT_THAT(rows_of(db, {lineaent.en_euro}), ElementsAre(pesetas ? "0" : "1"));
+    };
+  };
+  type({"{ENTER}1{ENTER}", "{CTRL+E}{CLICK Si}", sound_books(), in_pesetas(true),
+        "{CTRL+E}{CLICK Si}", sound_books(), in_pesetas(false), "{ESC}"});
+  EXPECT_THAT(rows_of(db, {entrada.total}), ElementsAre("22506"));
+  EXPECT_THAT(checker.violations(), IsEmpty());
+}
+
+TEST_F(InvoiceScreen, WithoutTheRightsThereIsNoPrintingAndNoChangingOfAttachments) {
+  type({new_invoice(), new_line("A1", "10"), "{ESC}"});
+  const auto rights = [&](bool consulta) {
+    db.erase(derechos, {});
+    add(derechos,
+        {derechos.usuario = "ADM", derechos.programa = "ENTRADAS", derechos.permiso = true,
+         derechos.altas = true, derechos.bajas = true, derechos.consulta = consulta});
+  };
+  rights(false);
+  EXPECT_THAT(type({"{CLICK Imprimir}{ESC}"}),
+              ElementsAre("NO TIENE PERMISO PARA CONSULTAR REGISTROS"));
+  EXPECT_FALSE(std::filesystem::exists(folder.path() / "listados"));
+
+  rights(true);
+  const Messages said = type({"{ENTER}1{ENTER}{CTRL+N}nota{TAB}{ENTER}", "{ESC}"});
+  EXPECT_THAT(said, testing::Contains("NO PUEDE MODIFICAR REGISTROS"));
+  EXPECT_THAT(rows_of(db, {entrada.memo}), ElementsAre(""));
 }
 
 TEST_F(InvoiceScreen, DeletingAnInvoiceTakesItsDueDatesAndStockWithIt) {
