@@ -2,7 +2,10 @@
 
 #include <gmock/gmock.h>
 
+#include <fstream>
+
 #include "schema/administration.h"
+#include "schema/articles.h"
 #include "schema/payments.h"
 #include "schema/purchases.h"
 #include "schema/stock.h"
@@ -164,6 +167,37 @@ TEST_F(InvoiceScreen, WithoutTheRightsThereIsNoPrintingAndNoChangingOfAttachment
   const Messages said = type({"{ENTER}1{ENTER}{CTRL+N}nota{TAB}{ENTER}", "{ESC}"});
   EXPECT_THAT(said, testing::Contains("NO PUEDE MODIFICAR REGISTROS"));
   EXPECT_THAT(rows_of(db, {entrada.memo}), ElementsAre(""));
+}
+
+TEST_F(InvoiceScreen, ATerminalsRecordsBecomeLinesAfterTheLastOneAndArePostedByTheRepost) {
+  configure("DVCLIENTE", "TOLVIN");
+  type({new_invoice(), new_line("A1", "10"), "{ESC}"});
+  // Two records of A1 at its cost of 10, 250 by 120 cm: 3 × 2,5 × 1,2 × 10 = 90 and 60; and one of
+  // an article that the company lacks, with a polished finish, which is created without a cost.
+  const std::string a1 = "A1" + std::string(15, ' ');
+  std::ofstream(folder.path() / "DATOS.PTL")
+      << a1 << "\r\n250120\r\n3\r\n"
+      << a1 << "\r\n250120\r\n2\r\n"
+      << "ZZFAM010201" << std::string(6, ' ') << "\r\n100100\r\n4\r\n";
+  type({"{ENTER}1{ENTER}{CLICK Especial}", "{CLICK ok}", sound_books(), "{ESC}"});
+
+  EXPECT_THAT(rows_of(db, {lineaent.linea, lineaent.raiz, lineaent.cantidad, lineaent.total_l}),
+              ElementsAre("1|A1|10|100", "2|A1|3|90", "3|A1|2|60", "4|ZZFAM010201|4|0"));
+  EXPECT_THAT(rows_of(db, {articulo.tipo_iva, articulo.descrip}, articulo.raiz == "ZZFAM010201"),
+              ElementsAre("3| 020 MM PULIDO"));
+  EXPECT_THAT(rows_of(db, {entrada.suma[0], entrada.total}), ElementsAre("250|302.5"));
+  EXPECT_EQ(stock("A1"), 15);
+  EXPECT_THAT(checker.violations(), IsEmpty());
+}
+
+TEST_F(InvoiceScreen, ATerminalFileCutShortIsRefusedWhole) {
+  configure("DVCLIENTE", "TOLVIN");
+  type({new_invoice(), new_line("A1", "10"), "{ESC}"});
+  std::ofstream(folder.path() / "DATOS.PTL") << "A1\r\n250120\r\n3\r\nA1\r\n250120\r\n";
+  const Messages said = type({"{ENTER}1{ENTER}{CLICK Especial}", "{CLICK ok}", "{ESC}"});
+  EXPECT_THAT(said,
+              ElementsAre("ERROR FICHERO DEL TERMINAL PORTATIL / Hay un registro incompleto"));
+  EXPECT_EQ(db.count(lineaent), 1);
 }
 
 TEST_F(InvoiceScreen, DeletingAnInvoiceTakesItsDueDatesAndStockWithIt) {
