@@ -60,19 +60,8 @@ ui::Items toolbar(Session& s, ui::Window& window) {
     window.focus("fichero");
     ui::show_help(*s.desktop, kHelpTopic);
   };
-  return {ui::Button{.name = "salir",
-                     .picture = "salir97.bmp",
-                     .status = "PULSE ESTE BOTON PARA SALIR DEL PROGRAMA",
-                     .closes = true},
-          // No field of this screen has a list to choose from.
-          ui::Button{.name = "lista",
-                     .picture = "lista97.bmp",
-                     .status = "PULSE ESTE BOTON PARA SELECCIONAR UN CÓDIGO",
-                     .enabled = false},
-          ui::Button{.name = "ayuda",
-                     .picture = "help97.bmp",
-                     .status = "PULSE ESTE BOTON PARA OBTENER AYUDA",
-                     .action = help}};
+  // No field of this screen has a list to choose from.
+  return ui::program_toolbar({}, false, help);
 }
 
 void show_intake(Session& s, const IntakeKind& kind) {

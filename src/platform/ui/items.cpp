@@ -53,4 +53,20 @@ Button cancel_button() {
       .name = "cancel", .caption = "\\?\\<Cancelar", .picture = "dialog-cancel", .closes = true};
 }
 
+Items program_toolbar(Action list, Flag can_list, Action help) {
+  return {Button{.name = "salir",
+                 .picture = "salir97.bmp",
+                 .status = "PULSE ESTE BOTON PARA SALIR DEL PROGRAMA",
+                 .closes = true},
+          Button{.name = "lista",
+                 .picture = "lista97.bmp",
+                 .status = "PULSE ESTE BOTON PARA SELECCIONAR UN CÓDIGO",
+                 .action = std::move(list),
+                 .enabled = std::move(can_list)},
+          Button{.name = "ayuda",
+                 .picture = "help97.bmp",
+                 .status = "PULSE ESTE BOTON PARA OBTENER AYUDA",
+                 .action = std::move(help)}};
+}
+
 }  // namespace compras::ui

@@ -201,4 +201,8 @@ Button ok_button(Text status = {});
 /// The button "Cancelar", named "cancel", which ends the window and which Escape presses.
 Button cancel_button();
 
+/// The toolbar of a program's own window: "salir" ends it, "lista" runs `list` while `can_list`
+/// says so, and "ayuda" runs `help`.
+Items program_toolbar(Action list, Flag can_list, Action help);
+
 }  // namespace compras::ui
