@@ -10,10 +10,12 @@
 #include "schema/purchases.h"
 #include "schema/stock.h"
 #include "screenkit/jump.h"
+#include "screenkit/printing/shipped_formats.h"
 #include "suite/document_programs.h"
 #include "suite/stand_ins.h"
 #include "support/books.h"
 #include "support/books_checker.h"
+#include "support/outside_readers.h"
 #include "support/stage.h"
 
 namespace compras::test {
@@ -44,6 +46,7 @@ struct InvoiceScreen : testing::Test, Books {
     s.programs = &programs;
     entradas::add_invoice_programs(programs);
     add_document_programs(programs);
+    install_formats(s);
   }
 
   Messages type(std::initializer_list<Stage::Step> script) {
@@ -198,6 +201,30 @@ TEST_F(InvoiceScreen, ATerminalFileCutShortIsRefusedWhole) {
   EXPECT_THAT(said,
               ElementsAre("ERROR FICHERO DEL TERMINAL PORTATIL / Hay un registro incompleto"));
   EXPECT_EQ(db.count(lineaent), 1);
+}
+
+TEST_F(InvoiceScreen, AForeignInvoiceWithImportCostsEntersTheGoodsAtTheirLandedCost) {
+  // P3 sells in dollars at 0,92 and charges no VAT. 5 of A4, whose cost of 46 € is 50 $; then a
+  // freight of 50 € in the import data, and the header saved with it.
+  type({new_invoice("US-1", "P3"), new_line("A4", "5"),
+        "{CLICK Importacion}{TAB}{TAB}50{TAB}{CLICK Aceptar}{CLICK refer}{F2}{ENTER}",
+        sound_books(1), "{ESC}"});
+  EXPECT_THAT(rows_of(db, {entrada.divisa, entrada.a_total, entrada.total, entrada.gasto[0]}),
+              ElementsAre("USD|250|230|50"));
+  // 230 € of goods and 50 € of freight: 280 €, 56 € a unit.
+  EXPECT_THAT(rows_of(db, {arti2.e_vidau, arti2.e_vidap, arti2.costemed}), ElementsAre("5|280|56"));
+  // Payment method 3P: three thirds of 230 €, the last one taking the cent left over.
+  EXPECT_THAT(rows_of(db, {lindeu2.importe}), ElementsAre("76.66", "76.66", "76.68"));
+  EXPECT_THAT(checker.violations(), IsEmpty());
+}
+
+TEST_F(InvoiceScreen, PrintingTheShownInvoiceFirstPostsIt) {
+  const Messages said = type({new_invoice(), new_line("A1", "10"), "{CLICK Imprimir}{ENTER}{ENTER}",
+                              sound_books(), "{ESC}"});
+  const auto pdf = folder.path() / "listados" / "Factura-A-1.pdf";
+  EXPECT_THAT(said, testing::Contains(testing::HasSubstr(pdf.string())));
+  EXPECT_THAT(pdf_pages(pdf), ElementsAre(testing::AllOf(testing::HasSubstr("F-101"),
+                                                         testing::HasSubstr("TOTAL 121,00"))));
 }
 
 TEST_F(InvoiceScreen, DeletingAnInvoiceTakesItsDueDatesAndStockWithIt) {
