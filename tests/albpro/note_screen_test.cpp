@@ -1,0 +1,118 @@
+#include "albpro/note_screen.h"
+
+#include <gmock/gmock.h>
+
+#include "entradas/invoice_screen.h"
+#include "schema/parties.h"
+#include "schema/purchases.h"
+#include "schema/stock.h"
+#include "screenkit/jump.h"
+#include "screenkit/printing/shipped_formats.h"
+#include "suite/document_programs.h"
+#include "suite/stand_ins.h"
+#include "support/books.h"
+#include "support/books_checker.h"
+#include "support/stage.h"
+
+namespace compras::test {
+namespace {
+
+using namespace schema;
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+/// Purchase order A/5 of P1 for 20 boxes of A1, and delivery note A/1 that brings 8 of them.
+struct NoteScreen : testing::Test, Books {
+  NoteScreen() {
+    s.desktop = &stage.desktop;
+    s.suite = &suite;
+    s.programs = &programs;
+    albpro::add_note_programs(programs);
+    entradas::add_invoice_programs(programs);
+    add_document_programs(programs);
+    install_formats(s);
+
+    add(compra,
+        {compra.serie = "A", compra.numero = 5, compra.proveedo = "P1", compra.en_euro = true});
+    add(lineacom,
+        {lineacom.serie = "A", lineacom.numero = 5, lineacom.linea = 1, lineacom.raiz = "A1",
+         lineacom.almacen = "1", lineacom.cantidad = 20, lineacom.precio = 10});
+    add(exist, {exist.raiz = "A1", exist.almacen = "1", exist.stock_pedi = 20});
+    checker.accept_opening_balances();
+    start = checker.figures();
+
+    // The note as the program that made it from the order left it: linked, its line serving the
+    // order, and its goods waiting for the re-post.
+    add(schema::albpro,
+        {schema::albpro.serie = "A", schema::albpro.numero = 1, schema::albpro.proveedo = "P1",
+         schema::albpro.pago = "30", schema::albpro.pedido = 5, schema::albpro.en_euro = true});
+    add(linalbp,
+        {linalbp.serie = "A", linalbp.numero = 1, linalbp.linea = 1, linalbp.raiz = "A1",
+         linalbp.almacen = "1", linalbp.cantidad = 8, linalbp.precio_sin = 10, linalbp.precio = 10,
+         linalbp.a_pre_s = 10, linalbp.a_pre = 10, linalbp.total_l = 80, linalbp.a_tot_l = 80,
+         linalbp.lineaped = 1, linalbp.en_euro = true});
+    db.update(lineacom, {lineacom.servido = 8}, {});
+    db.update(exist, {exist.stock_pedi = 12}, {});
+  }
+
+  /// Line 1 of the note, typed again with that quantity and saved.
+  static std::string line_1(const std::string& cantidad) {
+    return "{ENTER}1{ENTER}{CLICK linea}1{ENTER}{ENTER}" + cantidad +
+           "{ENTER}{ENTER}{ENTER}{ENTER}{ENTER}";
+  }
+
+  Messages type(const char* program, std::initializer_list<Stage::Step> script) {
+    return stage.play(script, [&] { run_program(s, program); });
+  }
+
+  Stage::Step sound_books() {
+    return [this] { EXPECT_THAT(checker.violations(), IsEmpty()); };
+  }
+
+  std::vector<std::string> order_and_stock() {
+    std::vector<std::string> figures = rows_of(db, {lineacom.servido});
+    for (const std::string& row : rows_of(db, {exist.stock, exist.stock_pedi}, exist.raiz == "A1"))
+      figures.push_back(row);
+    return figures;
+  }
+
+  Stage stage;
+  StandIns suite;
+  Programs programs;
+  BooksChecker checker{db};
+  Figures start;
+};
+
+TEST_F(NoteScreen, ANoteServesItsOrderAndStandsInThePendingRisk) {
+  type("albpro", {line_1("8"), sound_books(), "{ESC}"});
+  EXPECT_THAT(order_and_stock(), ElementsAre("8", "8|12"));
+  EXPECT_THAT(rows_of(db, {pro2.riesgo_pf, pro2.riesgo_f}), ElementsAre("96.8|0"));
+  EXPECT_THAT(checker.violations(), IsEmpty());
+}
+
+TEST_F(NoteScreen, ChangingItsLineServesTheOrderAnew) {
+  type("albpro", {line_1("8"), line_1("6"), sound_books(), "{ESC}"});
+  EXPECT_THAT(order_and_stock(), ElementsAre("6", "6|14"));
+  EXPECT_THAT(rows_of(db, {schema::albpro.total}), ElementsAre("72.6"));
+  EXPECT_THAT(checker.violations(), IsEmpty());
+}
+
+TEST_F(NoteScreen, InvoicedAndDeletedEverythingIsBackAtItsStart) {
+  type("albpro", {line_1("8"), "{CLICK ->Factura}{CLICK Si}", sound_books(), "{ESC}"});
+  EXPECT_THAT(rows_of(db, {schema::albpro.factura}), ElementsAre("1"));
+  EXPECT_THAT(rows_of(db, {entrada.numero, entrada.albaran, entrada.total}),
+              ElementsAre("1|1|96.8"));
+  // The goods came in with the note: the invoice moves the risk and leaves the stock alone.
+  EXPECT_THAT(rows_of(db, {pro2.riesgo_pf, pro2.riesgo_f}), ElementsAre("0|96.8"));
+  EXPECT_THAT(order_and_stock(), ElementsAre("8", "8|12"));
+
+  type("entradas", {"{ENTER}1{ENTER}{CTRL+F2}{CLICK Si}", sound_books(), "{ESC}"});
+  EXPECT_THAT(rows_of(db, {schema::albpro.factura}), ElementsAre("0"));
+  EXPECT_THAT(rows_of(db, {pro2.riesgo_pf, pro2.riesgo_f}), ElementsAre("96.8|0"));
+  type("albpro", {"{ENTER}1{ENTER}{CTRL+F2}{CLICK Si}", sound_books(), "{ESC}"});
+  EXPECT_EQ(checker.figures(), start);
+  EXPECT_THAT(checker.violations(), IsEmpty());
+}
+
+}  // namespace
+}  // namespace compras::test
