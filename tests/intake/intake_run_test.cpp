@@ -151,6 +151,12 @@ TEST_F(Intake, TheLastRowLeavesItsPriceInTheArticlesOwnMoney) {
   set_company({empresa.venta[0] = "P"});
   run(client_intake());
   EXPECT_THAT(prices(), ElementsAre("0.9775|191.3439", "1|332.772", "332.772|332.772"));
+
+  // An article that the run creates keeps its cost in the books' money.
+  set_company({empresa.defecto = "P"});
+  take_in(supplier_intake(), "row('3', 'X', 'N5', price=1), row('3', 'X', 'N5', price=2)");
+  EXPECT_THAT(rows({articulo.en_eurodf, articulo.prec_coste}, articulo.raiz == "N5"),
+              ElementsAre("0|332.772"));
 }
 
 TEST_F(Intake, NamesAnInvoiceThatItCannotTotalAmongManyFindings) {
