@@ -3,6 +3,7 @@
 #include "context/messages.h"
 #include "intake/demo_tables.h"
 #include "intake_fixture.h"
+#include "platform/os/file.h"
 #include "platform/tables/dbf/dbf_table.h"
 #include "posting/stored_totals.h"
 #include "schema/articles.h"
@@ -202,6 +203,15 @@ TEST_F(Intake, RefusesABadTableAndWritesNothing) {
   expect_refusal("en la fila 3, la factura «2» mezcla euros y pesetas");
   make_table(kind, "row('1', 'P1', note='12345678901')");
   expect_refusal("en la fila 1, el número de la columna «albaran»");
+  // Found after the first invoice, with a new supplier and article, has been written.
+  make_table(kind, "row('1', 'NUEVO', 'N9'), row('2', 'P1'), row('3', 'P1')");
+  std::string bytes = read_file(path);
+  const auto word_at = [&](std::size_t at) {
+    return std::uint8_t(bytes[at]) | std::uint8_t(bytes[at + 1]) << 8;
+  };
+  bytes[word_at(8) + 2 * word_at(10)] = 'X';
+  replace_file(path, bytes);
+  expect_refusal("la fila 3 está dañada");
 
   make_table(kind, "row('1', 'P1')");
   DbfTable table = read_dbf(path);
