@@ -5,6 +5,7 @@
 #include "intake_fixture.h"
 #include "platform/os/file.h"
 #include "platform/tables/dbf/dbf_table.h"
+#include "posting/risk.h"
 #include "posting/stored_totals.h"
 #include "schema/articles.h"
 #include "schema/company.h"
@@ -174,6 +175,19 @@ TEST_F(Intake, NamesAnInvoiceThatItCannotTotalAmongManyFindings) {
                     HasSubstr("Factura 30: NO SE HAN CALCULADO LOS TOTALES. FECHA ANTERIOR AL "
                               "ULTIMO CAMBIO DE IVA (F30)")));
   expect_sound_books({.instalments = {{"A", 30}}});
+}
+
+TEST_F(Intake, NamesAnInvoiceWhoseDebtItMayNotRebuild) {
+  // A payment by hand, left from an invoice of that number that is gone.
+  add(pagos, {pagos.serie = "A", pagos.factura = 1, pagos.numero = 1, pagos.cliente = "P1",
+              pagos.importe_c = 50, pagos.automatico = "N", pagos.en_euro = true});
+  d1rp(s, Bucket::invoices, "P1", 50, true);
+  const IntakeResult result = take_in(supplier_intake(), "row('1', 'P1'), row('2', 'P1')");
+
+  EXPECT_THAT(rows({lindeu2.numero}), ElementsAre("2"));
+  EXPECT_EQ(result.findings,
+            "Factura 1: HAY PAGOS DE ESTA FACTURA\rFactura 1: NO SE HA RECALCULADO LA DEUDA");
+  expect_sound_books({.instalments = {{"A", 1}}});
 }
 
 TEST_F(Intake, RefusesABadTableAndWritesNothing) {
