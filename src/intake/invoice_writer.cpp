@@ -84,7 +84,8 @@ Cursor& InvoiceWriter::metecab(const ImportedInvoice& invoice, Int numero, Invoi
 void InvoiceWriter::post(Cursor& header) {
   const schema::DocumentHeader& t = kind_.headers;
   kind_.add_risk(s_, Bucket::invoices, header[t.party], header[t.total], header[t.en_euro]);
-  if (debts_.rebuild(header) == Rebuild::refused) mete_err(s_, "NO SE HA RECALCULADO LA DEUDA");
+  // A refusal names itself among the findings.
+  static_cast<void>(debts_.rebuild(header));
 }
 
 }  // namespace compras

@@ -3,7 +3,9 @@
 #include "context/messages.h"
 #include "intake/demo_tables.h"
 #include "intake_fixture.h"
+#include "platform/os/file.h"
 #include "platform/tables/dbf/dbf_table.h"
+#include "posting/risk.h"
 #include "posting/stored_totals.h"
 #include "schema/articles.h"
 #include "schema/company.h"
@@ -151,6 +153,12 @@ TEST_F(Intake, TheLastRowLeavesItsPriceInTheArticlesOwnMoney) {
   set_company({empresa.venta[0] = "P"});
   run(client_intake());
   EXPECT_THAT(prices(), ElementsAre("0.9775|191.3439", "1|332.772", "332.772|332.772"));
+
+  // An article that the run creates keeps its cost in the books' money.
+  set_company({empresa.defecto = "P"});
+  take_in(supplier_intake(), "row('3', 'X', 'N5', price=1), row('3', 'X', 'N5', price=2)");
+  EXPECT_THAT(rows({articulo.en_eurodf, articulo.prec_coste}, articulo.raiz == "N5"),
+              ElementsAre("0|332.772"));
 }
 
 TEST_F(Intake, NamesAnInvoiceThatItCannotTotalAmongManyFindings) {
@@ -167,6 +175,19 @@ TEST_F(Intake, NamesAnInvoiceThatItCannotTotalAmongManyFindings) {
                     HasSubstr("Factura 30: NO SE HAN CALCULADO LOS TOTALES. FECHA ANTERIOR AL "
                               "ULTIMO CAMBIO DE IVA (F30)")));
   expect_sound_books({.instalments = {{"A", 30}}});
+}
+
+TEST_F(Intake, NamesAnInvoiceWhoseDebtItMayNotRebuild) {
+  // A payment by hand, left from an invoice of that number that is gone.
+  add(pagos, {pagos.serie = "A", pagos.factura = 1, pagos.numero = 1, pagos.cliente = "P1",
+              pagos.importe_c = 50, pagos.automatico = "N", pagos.en_euro = true});
+  d1rp(s, Bucket::invoices, "P1", 50, true);
+  const IntakeResult result = take_in(supplier_intake(), "row('1', 'P1'), row('2', 'P1')");
+
+  EXPECT_THAT(rows({lindeu2.numero}), ElementsAre("2"));
+  EXPECT_EQ(result.findings,
+            "Factura 1: HAY PAGOS DE ESTA FACTURA\rFactura 1: NO SE HA RECALCULADO LA DEUDA");
+  expect_sound_books({.instalments = {{"A", 1}}});
 }
 
 TEST_F(Intake, RefusesABadTableAndWritesNothing) {
@@ -196,6 +217,15 @@ TEST_F(Intake, RefusesABadTableAndWritesNothing) {
   expect_refusal("en la fila 3, la factura «2» mezcla euros y pesetas");
   make_table(kind, "row('1', 'P1', note='12345678901')");
   expect_refusal("en la fila 1, el número de la columna «albaran»");
+  // Found after the first invoice, with a new supplier and article, has been written.
+  make_table(kind, "row('1', 'NUEVO', 'N9'), row('2', 'P1'), row('3', 'P1')");
+  std::string bytes = read_file(path);
+  const auto word_at = [&](std::size_t at) {
+    return std::uint8_t(bytes[at]) | std::uint8_t(bytes[at + 1]) << 8;
+  };
+  bytes[word_at(8) + 2 * word_at(10)] = 'X';
+  replace_file(path, bytes);
+  expect_refusal("la fila 3 está dañada");
 
   make_table(kind, "row('1', 'P1')");
   DbfTable table = read_dbf(path);

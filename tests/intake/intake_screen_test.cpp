@@ -31,7 +31,9 @@ class IntakeScreen : public test::IntakeFixture {
 
 TEST_F(IntakeScreen, TakesInTheProposedTableAndThenTellsItsFindings) {
   add(schema::factura, {schema::factura.serie = "A", schema::factura.numero = 40});
-  make_table(client_intake(), "row('1', 'C1'), row('2', 'C1'), row('3', 'C2')");
+  make_table(client_intake(),
+             "row('1', 'C1'), row('2', 'C1', 'A2'), row('2', 'C1'), row('3', 'C2', 'CAÑA', 'Caña')",
+             "deleted=[1]");
   const auto on_the_field = [&] {
     EXPECT_EQ(stage_.shown("fichero"), "FACTURAS_CLIENTES");
     EXPECT_EQ(stage_.status(), "FICHERO A INCORPORAR");
@@ -40,6 +42,9 @@ TEST_F(IntakeScreen, TakesInTheProposedTableAndThenTellsItsFindings) {
               ElementsAre("SE HAN INCORPORADO LAS FACTURAS QUE VAN DESDE EL NÚMERO         41 "
                           "HASTA EL NÚMERO         43",
                           HasSubstr("Factura 43: Creado cobro nº")));
+  EXPECT_THAT(rows({schema::lineafac.numero, schema::lineafac.raiz, schema::lineafac.descripcio}),
+              ElementsAre("41|A1|Pieza", "42|A1|Pieza", "43|CAÑA|Caña"));
+  expect_sound_books();
 }
 
 TEST_F(IntakeScreen, TakesInATypedNameOnlyOnOk) {
