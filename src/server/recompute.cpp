@@ -48,7 +48,8 @@ sql::Result required(sql::Result result) {
 
 constexpr std::string_view kWaiting = R"(
 SELECT fich, empresa, serie, numero FROM xxxcambios
-UNION SELECT fich, empresa, serie, numero::bigint FROM cambiar ORDER BY 2, 1, 3, 4)";
+UNION SELECT fich, empresa, serie, numero::bigint FROM cambiar
+WHERE fich IN ('entrada', 'albpro', 'factura') ORDER BY 2, 1, 3, 4)";
 
 constexpr std::string_view kOfDocument = "fich=? AND empresa=? AND serie=? AND numero=?";
 
@@ -57,6 +58,12 @@ const DocumentTables& tables_of(const std::string& fich) {
     if (document.header.name() == fich) return document;
   }
   throw Failure("no se recalculan los documentos de " + fich);
+}
+
+std::string_view described(const std::string& fich) {
+  if (fich == schema::entrada.name()) return "la factura";
+  if (fich == schema::albpro.name()) return "el albarán";
+  return "la factura de cliente";
 }
 
 /// The recompute of one document, in a transaction of its own.
@@ -94,7 +101,7 @@ class Recompute {
       static_cast<void>(server_.rollback());
       findings = failure.what();
     }
-    tell(fmt::format("No se ha podido recalcular el documento {} {}/{}\r{}", waiting_.fich,
+    tell(fmt::format("No se ha recalculado {} {}/{}\r{}", described(waiting_.fich),
                      waiting_.key.serie, waiting_.key.numero, findings));
   }
 
