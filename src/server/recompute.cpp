@@ -124,13 +124,13 @@ class Recompute {
                       table->name()),
           of_document));
     }
+    header_ = read_record(tables_.header);
+    lines_ = read_record(tables_.lines);
+    // Read last, so that the findings go to whoever queued the document, if anybody did.
     const sql::Result queued = required(server_.run(
         fmt::format("SELECT id, sp_id FROM cambiar WHERE {} FOR UPDATE", kOfDocument), key()));
     for (const Values& row : queued.rows) note(row[0], row[1], queue_rows_);
     queued_ = !queued.rows.empty();
-    header_ = read_record(tables_.header);
-    const std::vector<Recorded> lines = read_record(tables_.lines);
-    lines_.insert(lines_.end(), lines.begin(), lines.end());
     return queued_ || !header_.empty() || !lines_.empty();
   }
 
