@@ -12,12 +12,14 @@ namespace {
 using namespace schema;
 
 // `fich` names the document's header table and `tabla` the row's own. A new row has no `imagen`.
+// `sp_id` is the connection that changed the row last, to which the recompute's findings go.
 constexpr std::string_view kChanges = R"(
 CREATE TABLE xxxcambios (
   id bigint GENERATED ALWAYS AS IDENTITY,
   fich text COLLATE "C", empresa text COLLATE "C", serie text COLLATE "C", numero bigint,
   tabla text COLLATE "C", linea bigint, imagen jsonb,
   transaccion xid8 NOT NULL DEFAULT pg_current_xact_id(),
+  sp_id bigint NOT NULL DEFAULT pg_backend_pid(),
   PRIMARY KEY (fich, empresa, serie, numero, tabla, linea)))";
 
 constexpr std::string_view kRecordRow = R"(
@@ -27,7 +29,7 @@ RETURNS void LANGUAGE sql AS $$
   VALUES (p_fich, fila->>'empresa', fila->>'serie', (fila->'numero')::bigint, p_tabla,
           coalesce((fila->'linea')::bigint, 0),
           CASE WHEN existia THEN fila - 'memo' - 'foto' - 'sonido' END)
-  ON CONFLICT ON CONSTRAINT xxxcambios_pkey DO UPDATE SET transaccion = DEFAULT
+  ON CONFLICT ON CONSTRAINT xxxcambios_pkey DO UPDATE SET transaccion = DEFAULT, sp_id = DEFAULT
 $$)";
 
 constexpr std::string_view kRecord = R"(

@@ -1,0 +1,251 @@
+#include "server/recompute.h"
+
+#include <fmt/core.h>
+
+#include <deque>
+
+#include "albpro/note_rules.h"
+#include "context/key_conditions.h"
+#include "costing/line.h"
+#include "document/document_change.h"
+#include "entradas/invoice_rules.h"
+#include "platform/values/text.h"
+#include "posting/debt.h"
+#include "schema/administration.h"
+#include "schema/purchases.h"
+#include "schema/sales.h"
+#include "server/triggers.h"
+#include "session/program_start.h"
+
+namespace compras {
+namespace {
+
+/// A document that waits for its recompute.
+struct Waiting {
+  std::string fich;  ///< Its header table.
+  std::string empresa;
+  DocumentKey key;
+};
+
+/// A row of the document as it stood before clients changed it; nothing for one that is new.
+struct Recorded {
+  Int linea = 0;
+  std::optional<RecordId> image;  ///< In the scratch tables.
+};
+
+class Failure : public std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+void require(const sql::Result& result) {
+  if (!result) throw Failure(result.error);
+}
+
+sql::Result required(sql::Result result) {
+  require(result);
+  return result;
+}
+
+constexpr std::string_view kWaiting = R"(
+SELECT fich, empresa, serie, numero FROM xxxcambios
+UNION SELECT fich, empresa, serie, numero::bigint FROM cambiar
+WHERE fich IN ('entrada', 'albpro', 'factura') ORDER BY 2, 1, 3, 4)";
+
+constexpr std::string_view kOfDocument = "fich=? AND empresa=? AND serie=? AND numero=?";
+
+const DocumentTables& tables_of(const std::string& fich) {
+  for (const DocumentTables& document : recomputed_documents()) {
+    if (document.header.name() == fich) return document;
+  }
+  throw Failure("no se recalculan los documentos de " + fich);
+}
+
+std::string_view described(const std::string& fich) {
+  if (fich == schema::entrada.name()) return "la factura";
+  if (fich == schema::albpro.name()) return "el albarán";
+  return "la factura de cliente";
+}
+
+/// The recompute of one document, in a transaction of its own.
+class Recompute {
+ public:
+  Recompute(sql::Connection& server, Database& scratch, Waiting waiting)
+      : server_(server),
+        scratch_(scratch),
+        waiting_(std::move(waiting)),
+        tables_(tables_of(waiting_.fich)) {}
+
+  /// Posts the document and takes it off the record and the queue; or, when that fails, leaves it
+  /// waiting and says why.
+  void run(const std::filesystem::path& data_folder) {
+    std::string findings;
+    try {
+      require(server_.run("BEGIN TRAN"));
+      if (!take_up()) {
+        static_cast<void>(server_.rollback());
+        return;
+      }
+      Database books(server_);
+      Session s(books);
+      s.data_folder = s.sys_formatos = data_folder;
+      s.empresa_actual = waiting_.empresa;
+      valores(s);
+      const bool posted = post(s);
+      findings = std::exchange(s.m_error, {});
+      if (!posted) throw Failure(findings);
+      forget_what_was_posted();
+      tell(findings);
+      require(server_.commit());
+      return;
+    } catch (const std::exception& failure) {
+      static_cast<void>(server_.rollback());
+      findings = failure.what();
+    }
+    tell(fmt::format("No se ha recalculado {} {}/{}\r{}", described(waiting_.fich),
+                     waiting_.key.serie, waiting_.key.numero, findings));
+  }
+
+ private:
+  Values key() const {
+    return {waiting_.fich, waiting_.empresa, waiting_.key.serie, waiting_.key.numero};
+  }
+
+  /// Waits for the company's turn, and holds the document's rows so that no client changes them
+  /// meanwhile. False when somebody else has recomputed it in the meantime.
+  bool take_up() {
+    require(server_.run(
+        fmt::format("SELECT set_config('{}', 'on', true), pg_advisory_xact_lock(hashtext(?))",
+                    kPostingSetting),
+        {fmt::format("{}|{}", kPostingSetting, waiting_.empresa)}));
+    const Values of_document{waiting_.empresa, waiting_.key.serie, waiting_.key.numero};
+    for (const Table* table : TableList{&tables_.header, &tables_.lines}) {
+      require(server_.run(
+          fmt::format("SELECT id FROM {} WHERE empresa=? AND serie=? AND numero=? FOR UPDATE",
+                      table->name()),
+          of_document));
+    }
+    header_ = read_record(tables_.header);
+    lines_ = read_record(tables_.lines);
+    // Read last, so that the findings go to whoever queued the document, if anybody did.
+    const sql::Result queued = required(server_.run(
+        fmt::format("SELECT id, sp_id FROM cambiar WHERE {} FOR UPDATE", kOfDocument), key()));
+    for (const Values& row : queued.rows) note(row[0], row[1], queue_rows_);
+    queued_ = !queued.rows.empty();
+    return queued_ || !header_.empty() || !lines_.empty();
+  }
+
+  void note(const Value& id, const Value& sp_id, std::vector<Int>& ids) {
+    ids.push_back(as<Int>(id));
+    sp_id_ = as<Int>(sp_id);
+  }
+
+  /// The recorded rows of one table of the document, with their images.
+  std::vector<Recorded> read_record(const Table& table) {
+    Values values = key();
+    values.emplace_back(table.name());
+    const sql::Result record = required(server_.run(
+        fmt::format("SELECT c.id AS xxx_id, c.sp_id AS xxx_sp_id, c.linea AS xxx_linea,"
+                    " c.imagen IS NOT NULL AS xxx_existia, r.*"
+                    " FROM xxxcambios c, jsonb_populate_record(NULL::{}, c.imagen) r"
+                    " WHERE c.{} AND c.tabla=? ORDER BY c.id FOR UPDATE OF c",
+                    table.name(), replace_all(std::string(kOfDocument), " AND ", " AND c.")),
+        values));
+    std::vector<Recorded> rows;
+    for (std::size_t row = 0; row < record.rows.size(); ++row) {
+      note(record.at(row, "xxx_id"), record.at(row, "xxx_sp_id"), record_rows_);
+      Recorded& recorded = rows.emplace_back(Recorded{as<Int>(record.at(row, "xxx_linea"))});
+      if (!as<bool>(record.at(row, "xxx_existia"))) continue;
+      Assignments image;
+      for (const AnyColumn& column : table.columns()) {
+        image.push_back({&column, column.typed(record.at(row, column.name()))});
+      }
+      recorded.image = scratch_.insert(table, image);
+    }
+    return rows;
+  }
+
+  bool post(Session& s) {
+    if (waiting_.fich == schema::factura.name()) return post_client_invoice(s);
+    const DocumentRules& rules =
+        waiting_.fich == schema::entrada.name() ? entradas::invoice_rules() : albpro::note_rules();
+    if (header_.empty() && lines_.empty()) {
+      cambiar(s, rules, waiting_.key);
+      return true;
+    }
+    DocumentChange change{.key = waiting_.key, .repost = queued_};
+    if (!header_.empty()) {
+      if (header_.front().image)
+        change.before = read_header(image(tables_.header, header_.front()));
+    } else if (Cursor& stored = s.cursor(tables_.header);
+               stored.find(of_document(s, tables_.header, waiting_.key))) {
+      change.before = read_header(stored);
+    }
+    for (const Recorded& line : lines_) {
+      change.lines[line.linea] =
+          line.image ? std::optional(read_line(image(tables_.lines, line))) : std::nullopt;
+    }
+    return post_change(s, rules, change);
+  }
+
+  Cursor& image(const Table& table, const Recorded& recorded) {
+    Cursor& row = images_.emplace_back(scratch_, table);
+    row.go_to(*recorded.image);
+    return row;
+  }
+
+  bool post_client_invoice(Session& s) {
+    Cursor& invoice = s.cursor(schema::factura);
+    if (invoice.find(of_document(s, schema::factura, waiting_.key))) {
+      return haz_deu(s, invoice) != Rebuild::failed;
+    }
+    if (rebuild_refusal(s, schema::factura, waiting_.key).empty()) {
+      remove_debt(s, schema::factura, waiting_.key);
+    }
+    return true;
+  }
+
+  void forget_what_was_posted() {
+    for (const Int id : record_rows_)
+      require(server_.run("DELETE FROM xxxcambios WHERE id=?", {id}));
+    for (const Int id : queue_rows_) require(server_.run("DELETE FROM cambiar WHERE id=?", {id}));
+  }
+
+  void tell(const std::string& findings) {
+    if (findings.empty()) return;
+    const Value connection = sp_id_ ? Value(*sp_id_) : Value();
+    static_cast<void>(server_.run("SELECT sp_xxx_ponmsg(coalesce(?, pg_backend_pid()), ?)",
+                                  {connection, findings}));
+  }
+
+  sql::Connection& server_;
+  Database& scratch_;
+  const Waiting waiting_;
+  const DocumentTables& tables_;
+  std::vector<Recorded> header_;
+  std::vector<Recorded> lines_;
+  std::vector<Int> record_rows_;
+  std::vector<Int> queue_rows_;
+  std::optional<Int> sp_id_;
+  bool queued_ = false;
+  std::deque<Cursor> images_;
+};
+
+}  // namespace
+
+void recompute_queued(sql::Connection& server, const std::filesystem::path& data_folder) {
+  const sql::Result waiting = server.run(kWaiting);
+  if (!waiting || waiting.rows.empty()) return;
+  TableList tables;
+  for (const auto& [header, lines] : recomputed_documents())
+    tables.insert(tables.end(), {&header, &lines});
+  const std::unique_ptr<Database> scratch = Database::open_private(tables);
+  for (const Values& row : waiting.rows) {
+    Recompute(server, *scratch,
+              {as<std::string>(row[0]),
+               as<std::string>(row[1]),
+               {as<std::string>(row[2]), as<Int>(row[3])}})
+        .run(data_folder);
+  }
+}
+
+}  // namespace compras

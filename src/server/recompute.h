@@ -1,0 +1,21 @@
+#pragma once
+
+// In the server modes clients write only their documents' rows. What those rows post (totals,
+// stock and costs, statistics, order quantities, risk, instalments and automatic payments) is
+// posted here, by the very code that posts it in local mode, run over the server's own tables.
+
+#include <filesystem>
+
+#include "platform/sql/connection.h"
+
+namespace compras {
+
+/// Posts every document whose rows clients have changed or deleted, or that they have queued in
+/// `cambiar`. Each is one transaction that also takes it off the record and the queue, so that what
+/// is left undone waits for the next commit. Within a company they take turns. The findings of each
+/// go to the messages of the connection that queued or last changed it.
+///
+/// `server` has no transaction open; `data_folder` holds the configuration that posting reads.
+void recompute_queued(sql::Connection& server, const std::filesystem::path& data_folder);
+
+}  // namespace compras

@@ -1,0 +1,291 @@
+#include "server/recompute.h"
+
+#include <gmock/gmock.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <iostream>
+#include <set>
+
+#include "albpro/note_rules.h"
+#include "document/document_store.h"
+#include "document/line_amounts.h"
+#include "entradas/invoice_rules.h"
+#include "platform/values/text.h"
+#include "schema/administration.h"
+#include "schema/payments.h"
+#include "schema/purchases.h"
+#include "schema/stock.h"
+#include "support/books.h"
+#include "support/books_checker.h"
+#include "support/test_server.h"
+
+namespace compras {
+namespace {
+
+using namespace schema;
+using test::rows_of;
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+/// Does to a document what its screen does when the user saves a header or a line, deletes, and
+/// leaves the document: in the server modes a saved header is re-posted at once, and a document
+/// whose lines have changed is re-posted when the user leaves it.
+class Typist {
+ public:
+  Typist(Session& s, const DocumentRules& rules) : s_(s), store_(s, rules) {}
+
+  bool save(Header& header) {
+    return store_.save_header(header) && (!s_.server_mode() || store_.repost(header.key()));
+  }
+
+  bool save(Header& header, Line line) {
+    total_from_price(line, header.cambio);
+    pending_ = true;
+    return store_.save_line(header, line);
+  }
+
+  bool erase(const Header& header, std::optional<Int> linea = {}) {
+    pending_ = linea.has_value();
+    return store_.erase(header.key(), linea).has_value();
+  }
+
+  bool repost(const Header& header) { return store_.repost(header.key()); }
+
+  bool leave(const Header& header) {
+    return !std::exchange(pending_, false) || store_.repost(header.key());
+  }
+
+ private:
+  Session& s_;
+  DocumentStore store_;
+  bool pending_ = false;
+};
+
+Header new_document(const Session& s, DocumentKind kind, const char* supplier) {
+  Header header;
+  header.kind = kind;
+  header.serie = s.sys_serie;
+  header.en_euro = s.books_in_euros();
+  header.supplier = supplier;
+  header.fecha = Date(2026, 1, 15);
+  header.pago = "30";
+  return header;
+}
+
+Line line_of(const Session& s, Int linea, const char* article, Decimal cantidad, Decimal price) {
+  return {.linea = linea,
+          .raiz = article,
+          .almacen = s.sys_almacen,
+          .cantidad = cantidad,
+          .a_pre_s = price};
+}
+
+/// How the books stand after one step.
+struct Snapshot {
+  std::string step;
+  test::Figures figures;
+  std::vector<std::string> documents;
+  std::vector<std::string> violations;
+  std::string said;
+
+  bool operator==(const Snapshot&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const Snapshot& snapshot) {
+  out << snapshot.step << ": " << snapshot.said << '\n';
+  for (const auto& [name, figure] : snapshot.figures) out << "  " << name << ' ' << figure << '\n';
+  for (const std::string& text : snapshot.documents) out << "  " << text << '\n';
+  for (const std::string& text : snapshot.violations) out << "  ! " << text << '\n';
+  return out;
+}
+
+/// Invoices and notes entered, changed, moved to another supplier and deleted, as a user would at
+/// the two screens. `books` are the tables where the books are kept.
+std::vector<Snapshot> play(Session& s, Database& books) {
+  const test::BooksChecker checker(books);
+  std::vector<Snapshot> snapshots;
+  // Until a document is left, its lines' goods and an invoice's instalments wait for the re-post.
+  std::set<DocumentKey> pending;
+  const auto step = [&](std::string name, bool done) {
+    books.forget_rows();
+    snapshots.push_back(
+        {std::move(name), checker.figures(),
+         rows_of(books, {entrada.numero, entrada.party, entrada.total, entrada.pagado}),
+         checker.violations({.stock_value = {"A1", "A2", "A3"}, .instalments = pending}),
+         replace_all(std::exchange(s.m_error, {}), "\r", " / ")});
+    for (const char* table : {"albpro", "linalbp"}) {
+      snapshots.back().documents.push_back(
+          as<std::string>(books.query(std::string("SELECT count(*) FROM ") + table).scalar()));
+    }
+    if (!done) snapshots.back().step += " (refused)";
+  };
+
+  Typist invoices(s, entradas::invoice_rules());
+  Header invoice = new_document(s, DocumentKind::invoice, "P1");
+  step("invoice header entered", invoices.save(invoice));
+  pending = {invoice.key()};
+  step("first line", invoices.save(invoice, line_of(s, 0, "A1", 4, 10)));
+  step("second line", invoices.save(invoice, line_of(s, 0, "A2", 2, 25)));
+  pending = {};
+  step("invoice left", invoices.leave(invoice));
+  // The server's findings reach the user as local mode's do.
+  const auto by_hand = pagos.empresa == s.empresa_actual && pagos.numero == 99;
+  books.insert(pagos, {pagos.empresa = s.empresa_actual, pagos.numero = 99, pagos.serie = "A",
+                       pagos.factura = invoice.numero, pagos.importe_c = 5, pagos.cliente = "P1"});
+  const bool reposted = invoices.repost(invoice);
+  books.erase(pagos, by_hand);
+  step("re-posted with a payment by hand", reposted);
+  pending = {invoice.key()};
+  step("line changed", invoices.save(invoice, line_of(s, 1, "A1", 6, 11)));
+  step("line deleted", invoices.erase(invoice, 2));
+  step("line added", invoices.save(invoice, line_of(s, 0, "A3", 8, 12.5_d)));
+  pending = {};
+  step("changed invoice left", invoices.leave(invoice));
+  invoice.supplier = "P2";
+  invoice.pago = "3060";
+  step("invoice moved to P2", invoices.save(invoice));
+
+  Typist notes(s, albpro::note_rules());
+  Header note = new_document(s, DocumentKind::delivery_note, "P1");
+  step("note header entered", notes.save(note));
+  step("note line", notes.save(note, line_of(s, 0, "A1", 3, 10)));
+  step("note second line", notes.save(note, line_of(s, 0, "A2", 5, 20)));
+  step("note left", notes.leave(note));
+  step("note line changed", notes.save(note, line_of(s, 2, "A2", 1, 20)));
+  step("changed note left", notes.leave(note));
+  note.supplier = "P2";
+  step("note moved to P2", notes.save(note));
+  step("note line deleted", notes.erase(note, 1));
+  step("note left again", notes.leave(note));
+
+  step("note deleted", notes.erase(note));
+  step("invoice deleted", invoices.erase(invoice));
+  return snapshots;
+}
+
+TEST(Recompute, TheSameWorkGivesTheSameBooksInEveryStorageMode) {
+  std::vector<Snapshot> local;
+  {
+    test::Books books;
+    local = play(books.s, books.db);
+  }
+  ASSERT_EQ(local.size(), 21U);
+  EXPECT_EQ(local.back().figures, test::Figures{});
+  EXPECT_EQ(local[4].said, "HAY PAGOS DE ESTA FACTURA / NO SE HA RECALCULADO LA DEUDA");
+  for (const Snapshot& snapshot : local) EXPECT_THAT(snapshot.violations, IsEmpty()) << snapshot;
+
+  for (const StorageMode mode : {StorageMode::transact_sql, StorageMode::oracle}) {
+    test::TestServer server;
+    test::ServerClient client(server, mode);
+    const std::vector<Snapshot> remote = play(client.s, server.books());
+    ASSERT_EQ(remote.size(), local.size());
+    for (std::size_t step = 0; step < local.size(); ++step) {
+      EXPECT_EQ(remote[step], local[step]) << "mode " << static_cast<int>(mode);
+    }
+    EXPECT_EQ(server.books().count(cambiar), 0);
+    EXPECT_EQ(as<Int>(server.books().query("SELECT count(*) FROM xxxcambios").scalar()), 0);
+  }
+}
+
+TEST(Recompute, ADocumentThatCannotBePostedWaitsWholeForTheNextCommit) {
+  test::TestServer server;
+  test::ServerClient first(server);
+  Session& s = first.s;
+  Typist invoices(s, entradas::invoice_rules());
+  Header invoice = new_document(s, DocumentKind::invoice, "P1");
+  invoice.fecha = Date(1985, 1, 15);  // Before any VAT on file.
+  ASSERT_TRUE(invoices.save(invoice));
+  ASSERT_TRUE(invoices.save(invoice, line_of(s, 0, "A1", 4, 10)));
+  ASSERT_TRUE(invoices.leave(invoice));
+  EXPECT_THAT(s.m_error, testing::HasSubstr("No se ha recalculado la factura A/1"));
+
+  Database& books = server.books();
+  const test::BooksChecker checker(books);
+  EXPECT_EQ(checker.figures(), test::Figures{});
+  EXPECT_EQ(books.count(cambiar), 1);
+
+  // Mended behind the first user's back, it is posted at somebody else's next commit.
+  books.update(entrada, {entrada.fecha = Date(2026, 1, 15)}, {});
+  test::ServerClient second(server);
+  ASSERT_TRUE(second.wire.commit());
+  books.forget_rows();
+  EXPECT_THAT(checker.violations(), IsEmpty());
+  EXPECT_EQ(books.sum(exist.stock, exist.raiz == "A1"), 4);
+  EXPECT_EQ(books.sum(entrada.total), 48.4_d);
+  EXPECT_EQ(books.count(cambiar), 0);
+  EXPECT_EQ(as<Int>(books.query("SELECT count(*) FROM xxxcambios").scalar()), 0);
+}
+
+/// What one user enters: invoices and notes of the same supplier and articles as everybody else.
+bool enter_documents(Session& s, int documents) {
+  Typist invoices(s, entradas::invoice_rules());
+  Typist notes(s, albpro::note_rules());
+  for (int document = 0; document < documents; ++document) {
+    Header invoice = new_document(s, DocumentKind::invoice, "P1");
+    Header note = new_document(s, DocumentKind::delivery_note, "P1");
+    const bool entered =
+        invoices.save(invoice) && invoices.save(invoice, line_of(s, 0, "A1", 2, 10)) &&
+        invoices.save(invoice, line_of(s, 0, "A2", 1, 25)) && invoices.leave(invoice) &&
+        notes.save(note) && notes.save(note, line_of(s, 0, "A1", 3, 10)) &&
+        notes.save(note, line_of(s, 0, "A2", 1, 20)) && notes.leave(note);
+    if (!entered) {
+      std::cerr << "no se ha podido: " << s.m_error << '\n';
+      return false;
+    }
+  }
+  return true;
+}
+
+TEST(Recompute, EightUsersSavingAtOnceGetDistinctNumbersAndBooksThatHold) {
+  constexpr int kUsers = 8;
+  constexpr int kDocuments = 3;
+  test::TestServer server;
+
+  // Every user has signed in before anybody starts, so that they save at once.
+  int start[2];
+  ASSERT_EQ(pipe(start), 0);
+  std::vector<pid_t> users;
+  for (int user = 0; user < kUsers; ++user) {
+    const pid_t pid = fork();
+    ASSERT_NE(pid, -1);
+    if (pid != 0) {
+      users.push_back(pid);
+      continue;
+    }
+    close(start[1]);
+    bool entered = false;
+    {
+      test::ServerClient client(server);
+      char go = 0;
+      entered = read(start[0], &go, 1) == 0 && enter_documents(client.s, kDocuments);
+    }
+    _exit(entered ? 0 : 1);
+  }
+  close(start[0]);
+  const auto started = std::chrono::steady_clock::now();
+  close(start[1]);
+  for (const pid_t pid : users) {
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  }
+  const std::chrono::duration<double> took = std::chrono::steady_clock::now() - started;
+  std::cout << kUsers * kDocuments * 2 << " documents in " << took.count() << " s\n";
+
+  Database& books = server.books();
+  for (const Table* table : TableList{&entrada, &schema::albpro}) {
+    const std::vector<std::string> numbers = rows_of(books, {*table->find_column("numero")});
+    EXPECT_EQ(numbers.size(), kUsers * kDocuments) << table->name();
+    EXPECT_EQ(std::set(numbers.begin(), numbers.end()).size(), numbers.size()) << table->name();
+  }
+  EXPECT_EQ(books.count(lineaent) + books.count(linalbp), kUsers * kDocuments * 4);
+  EXPECT_THAT(test::BooksChecker(books).violations(), IsEmpty());
+  EXPECT_EQ(books.sum(exist.stock, exist.raiz == "A1"), kUsers * kDocuments * 5);
+  EXPECT_EQ(books.count(cambiar), 0);
+  EXPECT_EQ(as<Int>(books.query("SELECT count(*) FROM xxxcambios").scalar()), 0);
+}
+
+}  // namespace
+}  // namespace compras
