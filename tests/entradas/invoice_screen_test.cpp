@@ -17,6 +17,7 @@
 #include "support/books_checker.h"
 #include "support/outside_readers.h"
 #include "support/stage.h"
+#include "support/test_server.h"
 
 namespace compras::test {
 namespace {
@@ -236,6 +237,72 @@ TEST_F(InvoiceScreen, DeletingAnInvoiceTakesItsDueDatesAndStockWithIt) {
   EXPECT_EQ(stock("A1"), 0);
   EXPECT_THAT(checker.violations(), IsEmpty());
 }
+
+/// The invoice screen on the sample company, wherever the books are.
+struct InvoiceScreenInEveryMode : testing::TestWithParam<StorageMode> {
+  InvoiceScreenInEveryMode() {
+    s.desktop = &stage.desktop;
+    s.suite = &suite;
+    s.programs = &programs;
+    entradas::add_invoice_programs(programs);
+    add_document_programs(programs);
+  }
+
+  Session& start() {
+    if (GetParam() == StorageMode::local) return local.emplace().s;
+    return client.emplace(server.emplace(), GetParam()).s;
+  }
+
+  Database& books() { return local ? local->db : server->books(); }
+
+  /// What the books hold after each script.
+  std::vector<Figures> type_all(const std::vector<std::string>& scripts) {
+    std::vector<Figures> figures;
+    for (const std::string& script : scripts) {
+      const Messages said = stage.play(script, [&] { run_program(s, "entradas"); });
+      figures.push_back(BooksChecker(books()).figures());
+      EXPECT_THAT(BooksChecker(books()).violations(), IsEmpty()) << script;
+    }
+    return figures;
+  }
+
+  std::optional<Books> local;
+  std::optional<TestServer> server;
+  std::optional<ServerClient> client;
+  Session& s = start();
+  Stage stage;
+  StandIns suite;
+  Programs programs;
+};
+
+TEST_P(InvoiceScreenInEveryMode, TheSameKeysGiveTheSameBooks) {
+  const std::vector<std::string> scripts = {
+      new_invoice() + new_line("A1", "10") + new_line("A2", "4") + "{ESC}",
+      "{ENTER}1{ENTER}{CLICK linea}1{ENTER}A3{ENTER}3{ENTER}{ENTER}{ENTER}{ENTER}{ENTER}{ESC}",
+      "{ENTER}1{ENTER}{CLICK linea}2{ENTER}{CTRL+F2}{CLICK Si}{ESC}",
+      "{ENTER}1{ENTER}{CTRL+F2}{CLICK Si}{ESC}",
+  };
+  static std::vector<Figures> local_figures;
+  const std::vector<Figures> figures = type_all(scripts);
+  ASSERT_EQ(figures.size(), scripts.size());
+  EXPECT_FALSE(figures[0].empty());
+  EXPECT_TRUE(figures.back().empty());
+  if (GetParam() == StorageMode::local) {
+    local_figures = figures;
+  } else {
+    ASSERT_FALSE(local_figures.empty()) << "the local run comes first";
+    for (std::size_t step = 0; step < scripts.size(); ++step) {
+      EXPECT_EQ(figures[step], local_figures[step]) << "after " << scripts[step];
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(, InvoiceScreenInEveryMode,
+                         testing::Values(StorageMode::local, StorageMode::transact_sql,
+                                         StorageMode::oracle),
+                         [](const testing::TestParamInfo<StorageMode>& mode) {
+                           return std::to_string(static_cast<int>(mode.param));
+                         });
 
 }  // namespace
 }  // namespace compras::test
