@@ -116,7 +116,10 @@ class MasterForm : public FrmBasicoDatos {
     return box;
   }
 
-  void find_code(std::string_view code) { Encontrar({s.empresa_actual, std::string(code)}); }
+  void find_code(std::string_view code) { Encontrar(key_for(code)); }
+
+  /// The whole key of a typed code.
+  virtual Values key_for(std::string_view code) { return {s.empresa_actual, std::string(code)}; }
 
   int row_top() const { return kTop + rows_ * kRow; }
 
@@ -170,6 +173,11 @@ class Articulos final : public MasterForm {
     field("Divisa:", "divisa", 100, "@!");
     field("Referencia:", "referencia", 260);
     check("Precio de coste en euros", "en_eurodf");
+  }
+
+  Values key_for(std::string_view code) override {
+    return {s.empresa_actual, std::string(code), cabecera()[schema::articulo.talla],
+            cabecera()[schema::articulo.color]};
   }
 
   /// Shows the article of that key, or a new one with it.
