@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@
 namespace compras::forms {
 
 class Form;
+struct Toolbars;
 
 /// Red + 256 × green + 65536 × blue.
 using Colour = int;
@@ -46,6 +48,12 @@ struct App {
   /// The forms on screen, the active one last.
   std::vector<Form*> shown_forms;
   Form* active_form() const { return shown_forms.empty() ? nullptr : shown_forms.back(); }
+
+  /// The record that a closing data form hands to the next one opened from a button.
+  RecordId NoReg = 0;
+
+  /// The general and navigation toolbars that the data forms share, once one has been opened.
+  std::shared_ptr<Toolbars> toolbars;
 };
 
 }  // namespace compras::forms

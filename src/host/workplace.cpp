@@ -7,6 +7,7 @@
 #include "intake/intake_screen.h"
 #include "suite/document_programs.h"
 #include "suite/listings.h"
+#include "suite/master_files.h"
 
 namespace compras {
 
@@ -20,6 +21,7 @@ Workplace::Workplace(Session& s, ui::Desktop& desktop) : s_(s), odvapp_(s) {
   entradas::add_invoice_programs(programs_);
   albpro::add_note_programs(programs_);
   add_document_programs(programs_);
+  add_master_file_programs(programs_, odvapp_);
   add_listing_programs(programs_, odvapp_);
   add_intake_programs(programs_);
   forms::add_designer_programs(programs_, odvapp_);

@@ -1,0 +1,207 @@
+#pragma once
+
+// The base of the data forms: a form that edits a main table, and optionally its lines, either
+// through a business layer or on the rows that it buffers itself, and in every storage mode.
+// A concrete form declares its tables, its rights process and its controls in its constructor;
+// whoever opens it calls `Init` and then `run`.
+
+#include "formsdv/base/plain_forms.h"
+#include "formsdv/controls/grid.h"
+#include "formsdv/data/business_layer.h"
+
+namespace compras::forms {
+
+class TbrBarraHBase;
+
+/// A key field's container: it offers the list of its table, and is validated at each refresh
+/// unless it is the form's principal key.
+class CntClave : public Container {
+ public:
+  explicit CntClave(const Place& place) : Container(place) {}
+  std::string_view class_name() const override { return "cntclavebase"; }
+
+  bool lesPrincipal = false;
+  std::optional<int> SQLIndice;  ///< The index that orders the moves from inside it, from 0.
+  std::function<void()> BuscaLista;
+  std::function<void()> Validar;
+};
+
+/// The container of a form's line fields.
+class CntLineas : public Container {
+ public:
+  explicit CntLineas(const Place& place) : Container(place) {}
+  std::string_view class_name() const override { return "cntlineas"; }
+};
+
+class FrmBasicoDatos : public FrmBasico {
+ public:
+  static constexpr std::string_view kPrefijo = "CURSOR_ABMC_";
+
+  FrmBasicoDatos(App& app, std::string name, int width, int height);
+  ~FrmBasicoDatos() override;
+
+  // What a concrete form declares.
+
+  const Table* tabla_principal = nullptr;
+  const Table* tabla_lineas = nullptr;
+  ColumnList clave;  ///< The main table's key, the company first, for a form without a layer.
+  /// Makes the business layer; unset for a form without one.
+  std::function<std::unique_ptr<CapaGenerica>(FrmBasicoDatos&)> cNombre_Clase_Capa;
+  const Mirror* sys_f_sql = nullptr;   ///< The main table's, in the server modes without a layer.
+  const Mirror* sys_fl_sql = nullptr;  ///< The lines'.
+  std::function<std::string()> cElCaption;
+  std::string cPermisoProceso;
+  std::string cTablaSet;
+  std::string cLista_campos_grid;  ///< The lines grid's columns: "linea,descrip,dias".
+  std::string cTablaGrid = "curgrid";
+  int nTopGrid = 0;
+  int nLeftGrid = 1;
+  std::string cTablaLista;
+  std::string cDoListados;              ///< The listing program; empty for the generic one.
+  std::function<void()> cExprImprimir;  ///< The print command; unset for none.
+  bool lPermiteCambMoneda = true;
+
+  // Rights, which `seguridad` sets.
+  bool lPermisoAlta = true;
+  bool lPermisoBaja = true;
+  bool lPermisoModificacion = true;
+  bool lPermisoConsulta = true;
+
+  // State.
+  std::string cTablaPrincipal;
+  std::string cTablaLineas;
+  std::string cTablaPrincipalInicial;
+  std::string cTablaLineasInicial;
+  std::string cTablaSetInicial_interno;
+  std::unique_ptr<CapaGenerica> oCapa;
+  Grid* myGrid = nullptr;
+  bool lEditMode = false;
+  bool lEnLinea = false;  ///< The user is on the lines.
+  bool lNavega = false;
+  bool lLista = false;
+  bool lListaOtraTabla = false;
+  bool lCamb_moneda = false;
+  bool lIgnorarPermisos = false;
+  Value uRetVal = false;
+
+  /// Makes the layer, applies the rights and the customisation, and starts the first record.
+  /// False, after saying why, refuses the form.
+  bool Init(bool tlDeBoton = false, std::optional<int> tnModal = {});
+  /// Shows it until the user leaves it, and ends it: what `Unload` answers.
+  Value run();
+
+  bool seguridad();
+
+  /// The header, or the current line, is not stored yet.
+  bool lAnadiendo() const;
+  bool lAnadiendoLinea() const;
+  /// Whether the user may store what is shown.
+  bool lSalvar() const { return !lEditMode && (lPermisoAlta || lPermisoModificacion); }
+
+  /// The shown header and its lines, with or without a layer.
+  WorkRow& cabecera();
+  const WorkRow& cabecera() const;
+  WorkLines* lineas();
+
+  // Finding and moving.
+  void BuscaLista(Control* control);
+  void BuscaPrim();
+  bool BuscAnt();
+  bool BuscaSig();
+  void BuscaUlt();
+  void Navega(Control* control, compras::Direction direction);
+  void Refresca_Grid();
+  void SetCtrlSource(Container* contenedor = nullptr);
+  bool PrimerCampo(Container* contenedor = nullptr);
+  void SetUltimo(Container* contenedor = nullptr);
+  /// Shows the stored record of the key, else a new one with that key: for the principal key.
+  bool Encontrar(const Values& key);
+
+  // Saving and deleting.
+  bool SalvarDatos();
+  bool SalvarDatosLineas();
+  bool Borra();
+  void BorraLineas();
+  void Add();
+  void Limpia();
+  bool WriteBuffer();
+  /// 0 nothing changed, 1 a stored row changed, 2 a new row.
+  int Modificado(bool tlMsg = false) const;
+  /// Puts back the stored values of the header.
+  void TRevert();
+  void DoLosOK();
+  virtual std::string ok_aceptar() { return {}; }
+
+  // What the keys and the toolbars do.
+  virtual void salvar();  ///< The line in line mode, else the header.
+  void borrar();          ///< Likewise.
+  void limpiar();         ///< A new line in line mode, else a new document.
+  void aceptar();         ///< The toolbar's accept button.
+  bool SalirFrm();
+  void CambEmpresa();
+  void CambMoneda();
+  void Listado();
+  void Imprimir();
+  void ModMemo();
+  bool ModFoto();
+  bool ModSonido();
+  std::optional<Values> salto(std::string_view tcFichero, const Values& arguments = {});
+  /// Without arguments, the whole toolbar state; with a button number, that button.
+  bool RefresBH(int tnBoton = 0, bool tlCheck = false, bool tlEnable = true);
+
+  bool grid_has_focus() const;
+
+  void refresh() override;
+  void show() override;
+  void hide() override;
+  std::optional<Binding> resolve(std::string_view ctrlsource) override;
+  const Table* main_table() const override { return tabla_principal; }
+
+ protected:
+  bool key_press(const QKeyEvent& key) override;
+  void activate() override;
+  void unload() override;
+
+  /// The layout of the toolbars while the form is active.
+  virtual void QuitarPonerBotonesBH();
+  /// Whether the exit may release it; false shows it again.
+  virtual bool QueryUnload() { return true; }
+  /// Whether the exit only hides it, for its caller to read.
+  virtual bool stays_hidden() const { return false; }
+
+  // Hooks of the path without a layer, run inside the save's or delete's transaction.
+  /// Why the header may not be stored; empty when it may.
+  virtual std::string ok_salvar();
+  /// Why the stored header may not be deleted; empty when it may.
+  virtual std::string ok_borrar() { return {}; }
+  virtual void Imputa() {}
+  /// Takes back what the stored row posted; it is the cursor's current row.
+  virtual void desimputa(const Cursor&) {}
+  virtual void BorraOtras() {}
+  virtual bool OKSalvarLineas() { return true; }
+  virtual void Despues_salvar_linea() {}
+
+  /// The real table's cursor that the path without a layer writes through.
+  Cursor& tabla(const Table& table) const { return s.cursor(table, "abmc"); }
+
+ private:
+  bool Load();
+  bool attachment(const AnyColumn& column, std::string_view what);
+  void dock_toolbars();
+  bool refuse_in_edit_mode();
+  bool save_lines_without_layer();
+  bool delete_line_without_layer();
+  Control* navigation_control(Control* control);
+
+  std::optional<WorkRow> main_;
+  std::optional<WorkLines> lines_;
+  bool lbhgralvisible_ = true;
+  bool lBHNaveVisible_ = true;
+  std::vector<bool> alBHGralBotVisible_;
+  bool in_jump_ = false;
+};
+
+/// Opens a data form of a program: `Init`, then `run`. Nothing when the form was refused.
+std::optional<Value> open_data_form(FrmBasicoDatos& form, bool tlDeBoton = false);
+
+}  // namespace compras::forms

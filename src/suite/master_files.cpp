@@ -1,0 +1,359 @@
+#include "suite/master_files.h"
+
+#include <fmt/core.h>
+
+#include "formsdv/controls/check_box.h"
+#include "formsdv/controls/label.h"
+#include "formsdv/controls/text_box.h"
+#include "formsdv/data/frmbasicodatos.h"
+#include "mirror/mirrors.h"
+#include "platform/values/text.h"
+#include "schema/articles.h"
+#include "schema/parties.h"
+#include "schema/payments.h"
+#include "schema/purchases.h"
+#include "screenkit/pickers.h"
+#include "session/eje_sql.h"
+#include "session/user_action.h"
+
+namespace compras {
+namespace {
+
+using forms::CntClave;
+using forms::Container;
+using forms::Control;
+using forms::Field;
+using forms::FrmBasicoDatos;
+using forms::Label;
+using forms::Rect;
+using forms::TextBox;
+
+constexpr const char* kPad = "\\<Ficheros";
+constexpr int kLabelLeft = 16;
+constexpr int kLabelWidth = 130;
+constexpr int kFieldLeft = kLabelLeft + kLabelWidth + 8;
+constexpr int kRow = 32;
+constexpr int kTop = 16;
+
+/// How many documents of the company name the code in that column; nothing when unknown.
+std::optional<Int> uses(Session& s, std::string_view table, std::string_view column,
+                        const Values& codes, std::string_view more = {}) {
+  const sql::Result counted =
+      eje_sql(s,
+              fmt::format("SELECT COUNT(*) FROM {} WHERE empresa=?empresa AND {}=?codigo{}", table,
+                          column, more),
+              [&] {
+                Values values{s.empresa_actual};
+                values.insert(values.end(), codes.begin(), codes.end());
+                return values;
+              }());
+  if (!counted) return std::nullopt;
+  return as<Int>(counted.scalar());
+}
+
+/// The reason a row that documents use may not be deleted; empty when none does.
+std::string used_by(Session& s,
+                    std::initializer_list<std::pair<std::string_view, std::string_view>> columns,
+                    const Values& codes, std::string_view more = {}) {
+  for (const auto& [table, column] : columns) {
+    const std::optional<Int> count = uses(s, table, column, codes, more);
+    if (!count) return "El servidor SQL no responde";
+    if (*count > 0) return "No se puede borrar: hay documentos que lo usan";
+  }
+  return {};
+}
+
+/// A form of one of the files: labels on the left, fields on the right, row by row.
+class MasterForm : public FrmBasicoDatos {
+ public:
+  MasterForm(forms::App& app, std::string name, std::string caption, const Table& table, int width,
+             int rows)
+      : FrmBasicoDatos(app, std::move(name), width, kTop * 2 + rows * kRow) {
+    set_caption(caption);
+    cElCaption = [caption] { return caption; };
+    tabla_principal = &table;
+    sys_f_sql = mirror_of(table);
+    cTablaSet = lower(this->name());
+    lNavega = true;
+    lLista = true;
+  }
+
+ protected:
+  /// The key field, in its container, at the first row.
+  TextBox& key_field(std::string caption, std::string column, int width,
+                     std::function<std::string(std::string_view)> pick) {
+    add<Label>("lbl" + column, {kLabelLeft, row_top(), kLabelWidth}, std::move(caption));
+    CntClave& key = add<CntClave>("cnt" + column, {kFieldLeft, row_top(), width, Rect::kRowHeight});
+    key.lesPrincipal = true;
+    key.SQLIndice = 0;
+    TextBox& code = key.add<TextBox>("txt" + column, {0, 0, width},
+                                     tabla_principal->name() + "." + column, "@!");
+    key.BuscaLista = [this, &code, pick = std::move(pick)] {
+      const std::string chosen = pick(as<std::string>(code.value()));
+      if (!chosen.empty()) find_code(chosen);
+      PrimerCampo();
+    };
+    code.on_valid = [this, &code] {
+      if (code.changed()) find_code(as<std::string>(code.value()));
+      return true;
+    };
+    ++rows_;
+    return code;
+  }
+
+  Field& field(std::string caption, std::string column, int width, std::string mask = {}) {
+    add<Label>("lbl" + column, {kLabelLeft, row_top(), kLabelWidth}, std::move(caption));
+    TextBox& box = add<TextBox>("txt" + column, {kFieldLeft, row_top(), width},
+                                tabla_principal->name() + "." + column, std::move(mask));
+    ++rows_;
+    return box;
+  }
+
+  Field& check(std::string caption, std::string column) {
+    auto& box = add<forms::CheckBox>("chk" + column, {kFieldLeft, row_top(), 300},
+                                     std::move(caption), tabla_principal->name() + "." + column);
+    ++rows_;
+    return box;
+  }
+
+  void find_code(std::string_view code) { Encontrar(key_for(code)); }
+
+  /// The whole key of a typed code.
+  virtual Values key_for(std::string_view code) { return {s.empresa_actual, std::string(code)}; }
+
+  int row_top() const { return kTop + rows_ * kRow; }
+
+ private:
+  int rows_ = 0;
+};
+
+class Proveedores final : public MasterForm {
+ public:
+  explicit Proveedores(forms::App& app)
+      : MasterForm(app, "frmproveedo", "Proveedores", schema::proveedo, 620, 11) {
+    using schema::proveedo;
+    cPermisoProceso = "PROVEEDO";
+    clave = {proveedo.empresa, proveedo.codigo};
+    key_field("Código:", "codigo", 120,
+              [this](std::string_view start) { return sel_p(s, start, SupplierOrder::by_code); });
+    field("Nombre:", "nombre", 420);
+    field("C.I.F.:", "cif", 200, "@!");
+    field("Dirección:", "calle", 420);
+    field("Código postal:", "dp", 100);
+    field("Localidad:", "localidad", 300);
+    field("Provincia:", "prov", 300);
+    field("Teléfono:", "tel1", 200);
+    field("Forma de pago:", "pago", 60, "@!");
+    field("Divisa:", "divisa", 100, "@!");
+    check("Documentos nuevos en euros", "en_eurodf");
+  }
+
+ private:
+  std::string ok_borrar() override {
+    return used_by(s, {{"entrada", "cliente"}, {"albpro", "proveedo"}, {"compra", "cliente"}},
+                   {cabecera()[schema::proveedo.codigo]});
+  }
+};
+
+class Articulos final : public MasterForm {
+ public:
+  explicit Articulos(forms::App& app)
+      : MasterForm(app, "frmarticulo", "Artículos", schema::articulo, 640, 10) {
+    using schema::articulo;
+    cPermisoProceso = "ARTICULO";
+    clave = {articulo.empresa, articulo.raiz, articulo.talla, articulo.color};
+    key_field("Artículo:", "raiz", 180,
+              [this](std::string_view start) { return sel_art(s, {std::string(start)}).raiz; });
+    field(s.sys_talla.empty() ? "Talla:" : s.sys_talla + ":", "talla", 50, "@!");
+    field(s.sys_color.empty() ? "Color:" : s.sys_color + ":", "color", 50, "@!");
+    field("Descripción:", "descrip", 440);
+    field("Familia:", "familia", 120, "@!");
+    field("Tipo de IVA:", "tipo_iva", 40, "9");
+    field("Precio de coste:", "prec_coste", 140, "9999999.9999");
+    field("Divisa:", "divisa", 100, "@!");
+    field("Referencia:", "referencia", 260);
+    check("Precio de coste en euros", "en_eurodf");
+  }
+
+  Values key_for(std::string_view code) override {
+    return {s.empresa_actual, std::string(code), cabecera()[schema::articulo.talla],
+            cabecera()[schema::articulo.color]};
+  }
+
+  /// Shows the article of that key, or a new one with it.
+  void start_on(const ArticleKey& article) {
+    if (article.raiz.empty()) return;
+    Encontrar({s.empresa_actual, article.raiz, article.talla, article.color});
+  }
+
+ private:
+  Values article_codes() const {
+    using schema::articulo;
+    return {cabecera()[articulo.raiz], cabecera()[articulo.talla], cabecera()[articulo.color]};
+  }
+
+  std::string ok_borrar() override {
+    return used_by(s, {{"lineaent", "raiz"}, {"linalbp", "raiz"}, {"lineacom", "raiz"}},
+                   article_codes(), " AND talla=?talla AND color=?color");
+  }
+
+  // The article's own code is kept among the codes by which it is searched.
+  void Imputa() override {
+    using schema::cod_art;
+    const Values article = article_codes();
+    Cursor& code = tabla(cod_art);
+    const Condition own = cod_art.empresa == s.empresa_actual &&
+                          cod_art.raiz == as<std::string>(article[0]) &&
+                          cod_art.talla == as<std::string>(article[1]) &&
+                          cod_art.color == as<std::string>(article[2]) && cod_art.tipo_cod == "C";
+    const Assignments values{
+        cod_art.empresa = s.empresa_actual,
+        cod_art.codigo = as<std::string>(article[0]),
+        cod_art.tipo_cod = "C",
+        cod_art.descripcio = as<std::string>(cabecera()[schema::articulo.descrip]),
+        cod_art.raiz = as<std::string>(article[0]),
+        cod_art.talla = as<std::string>(article[1]),
+        cod_art.color = as<std::string>(article[2])};
+    if (code.find(own)) {
+      code.update(values);
+      if (s.server_mode())
+        static_cast<void>(sent(s, sq_cod().update(s, code), "Error Salvando en el Servidor SQL"));
+    } else {
+      code.insert(values);
+      if (s.server_mode())
+        static_cast<void>(sent(s, sq_cod().insert(s, code), "Error Salvando en el Servidor SQL"));
+    }
+  }
+
+  void BorraOtras() override {
+    using schema::cod_art;
+    const Values article = article_codes();
+    Cursor& code = tabla(cod_art);
+    for (Cursor& each : code.scan(cod_art.empresa == s.empresa_actual &&
+                                  cod_art.raiz == as<std::string>(article[0]) &&
+                                  cod_art.talla == as<std::string>(article[1]) &&
+                                  cod_art.color == as<std::string>(article[2]))) {
+      if (s.server_mode() && !sent(s, sq_cod().erase(s, each), "Error borrando en el servidor SQL"))
+        return;
+      each.erase();
+    }
+  }
+};
+
+/// The generic layer over payment methods and their instalment rules.
+class CapaFpago final : public forms::CapaGenerica {
+ public:
+  explicit CapaFpago(Session& session)
+      : CapaGenerica(session, {.header = schema::fpago,
+                               .key = {schema::fpago.empresa, schema::fpago.numero},
+                               .lines = &schema::linpago,
+                               .link = {schema::linpago.empresa, schema::linpago.numero},
+                               .line_number = &schema::linpago.linea,
+                               .lines_order = &schema::linpago.by_linea}) {}
+
+ private:
+  std::string in_use() override {
+    return used_by(s, {{"proveedo", "pago"}, {"entrada", "pago"}, {"albpro", "pago"}},
+                   {cabecera[schema::fpago.numero]});
+  }
+};
+
+class FormasDePago final : public MasterForm {
+ public:
+  explicit FormasDePago(forms::App& app)
+      : MasterForm(app, "frmfpago", "Formas de pago", schema::fpago, 640, 12) {
+    using schema::linpago;
+    cPermisoProceso = "FPAGO";
+    tabla_lineas = &linpago;
+    sys_fl_sql = &sq_lfp();
+    cNombre_Clase_Capa = [](FrmBasicoDatos& form) { return std::make_unique<CapaFpago>(form.s); };
+    cLista_campos_grid = "linea,descrip,porcentaje,dias,diasmax,recibido";
+    nTopGrid = kTop + 5 * kRow + 8;
+    key_field("Forma de pago:", "numero", 70,
+              [this](std::string_view start) { return sel_fpag(s, start); });
+    field("Descripción:", "descripcio", 420);
+    add<Label>("lblplazos", {kLabelLeft, row_top() + 6, 600}, "Plazos (F2 en un plazo lo salva)");
+    forms::CntLineas& lines =
+        add<forms::CntLineas>("cntlineas", {kLabelLeft, row_top() + 34, 608, 56});
+    const std::tuple<const char*, const char*, int, const char*> columns[] = {
+        {"Descripción", "descrip", 220, ""},
+        {"Porcentaje", "porcentaje", 90, "999.99"},
+        {"Días", "dias", 60, "9999"},
+        {"Días máx.", "diasmax", 70, "9999"},
+        {"Efecto", "recibido", 60, "@! X"}};
+    int left = 0;
+    for (const auto& [caption, column, width, mask] : columns) {
+      lines.add<Label>(std::string("lbll") + column, {left, 0, width}, caption);
+      TextBox& box = lines.add<TextBox>(std::string("txtl") + column, {left, 26, width},
+                                        std::string(linpago.name()) + "." + column, mask);
+      box.on_enter = [this] { lEnLinea = true; };
+      left += width + 8;
+    }
+    for (Control* member : members()) {
+      if (member != &lines && member->kind() == forms::Kind::container) {
+        for (Control* inner : static_cast<Container*>(member)->descendants()) {
+          if (auto* box = dynamic_cast<TextBox*>(inner))
+            box->on_enter = [this] { lEnLinea = false; };
+        }
+      } else if (auto* box = dynamic_cast<TextBox*>(member)) {
+        box->on_enter = [this] { lEnLinea = false; };
+      }
+    }
+  }
+
+  // A new method is stored before its instalments, and stays shown for them to be typed.
+  void salvar() override {
+    if (lEnLinea && !lAnadiendo()) return MasterForm::salvar();
+    const Values key = oCapa->key();
+    lEnLinea = false;
+    SalvarDatos();
+    if (!is_empty(cabecera()[schema::fpago.numero]) || !Encontrar(key)) return;
+    if (Control* first = find("txtldescrip")) first->set_focus();
+  }
+};
+
+template <typename FormOf>
+Values open_form(forms::App& app, const std::function<void(FormOf&)>& prepare = {}) {
+  FormOf form(app);
+  if (!form.Init(false, 1)) return {};
+  if (prepare) prepare(form);
+  form.run();
+  return {};
+}
+
+}  // namespace
+
+void add_master_file_programs(Programs& programs, forms::App& app) {
+  programs.add({"PROVEEDO", kPad, "\\<Proveedores", [&app](Session& s, const Values& given) {
+                  return open_form<Proveedores>(app, [&](Proveedores& form) {
+                    const auto code = argument<std::string>(given, 0);
+                    if (!code.empty()) form.Encontrar({s.empresa_actual, code});
+                  });
+                }});
+  programs.add({"ARTICULO", kPad, "\\<Artículos", [&app](Session&, const Values& given) {
+                  return open_form<Articulos>(app, [&](Articulos& form) {
+                    form.start_on({argument<std::string>(given, 0), argument<std::string>(given, 1),
+                                   argument<std::string>(given, 2)});
+                  });
+                }});
+  programs.add({.name = "crea_art", .run = [&app](Session&, const Values& given) {
+                  return open_form<Articulos>(app, [&](Articulos& form) {
+                    form.start_on({argument<std::string>(given, 0), argument<std::string>(given, 1),
+                                   argument<std::string>(given, 2)});
+                  });
+                }});
+  programs.add({"FPAGO", kPad, "\\<Formas de pago", [&app](Session& s, const Values& given) {
+                  return open_form<FormasDePago>(app, [&](FormasDePago& form) {
+                    const auto code = argument<std::string>(given, 0);
+                    if (!code.empty()) form.Encontrar({s.empresa_actual, code});
+                  });
+                }});
+  for (const auto& [program, caption, set, rights] :
+       {std::tuple{"PROVEEDO", "Proveedores", "frmproveedo", "PROVEEDO"},
+        std::tuple{"ARTICULO", "Artículos", "frmarticulo", "ARTICULO"},
+        std::tuple{"FPAGO", "Formas de pago", "frmfpago", "FPAGO"}}) {
+    app.designable_forms.push_back({program, caption, set, rights});
+  }
+}
+
+}  // namespace compras
