@@ -13,6 +13,7 @@
 #include "support/books.h"
 #include "support/books_checker.h"
 #include "support/stage.h"
+#include "support/test_server.h"
 
 namespace compras::test {
 namespace {
@@ -45,7 +46,8 @@ struct NoteScreen : testing::Test, Books {
     // order, and its goods waiting for the re-post.
     add(schema::albpro,
         {schema::albpro.serie = "A", schema::albpro.numero = 1, schema::albpro.proveedo = "P1",
-         schema::albpro.pago = "30", schema::albpro.pedido = 5, schema::albpro.en_euro = true});
+         schema::albpro.pago = "30", schema::albpro.pedido = 5, schema::albpro.en_euro = true,
+         schema::albpro.suma[0] = 80, schema::albpro.a_suma[0] = 80});
     add(linalbp,
         {linalbp.serie = "A", linalbp.numero = 1, linalbp.linea = 1, linalbp.raiz = "A1",
          linalbp.almacen = "1", linalbp.cantidad = 8, linalbp.precio_sin = 10, linalbp.precio = 10,
@@ -113,6 +115,72 @@ TEST_F(NoteScreen, InvoicedAndDeletedEverythingIsBackAtItsStart) {
   EXPECT_EQ(checker.figures(), start);
   EXPECT_THAT(checker.violations(), IsEmpty());
 }
+
+TEST_F(NoteScreen, ALinesLotFollowsItsArticleAndGoesWithTheNote) {
+  std::string new_note = "{ENTER}{ENTER}P1{ENTER}AL-2{ENTER}{ENTER}";
+  for (int field = 0; field < 13; ++field) new_note += "{ENTER}";
+  // 6 boxes of L1, which is traced by lot, into lot LOTE-7/1.
+  type("albpro", {new_note + "{ENTER}L1{ENTER}6{ENTER}{ENTER}{ENTER}{ENTER}{ENTER}",
+                  "LOTE-7{ENTER}1{ENTER}{ENTER}", sound_books(), "{ESC}"});
+  EXPECT_THAT(rows_of(db, {lotes.serie, lotes.numero, lotes.raiz, lotes.cantidad}),
+              ElementsAre("LOTE-7|1|L1|6"));
+  EXPECT_THAT(rows_of(db, {linlote.seroper, linlote.numoper, linlote.lin, linlote.canti_l}),
+              ElementsAre("A|2|1|6"));
+
+  // The line becomes A2, which has no lots: the six come out of the lot.
+  type("albpro",
+       {"{ENTER}2{ENTER}{CLICK linea}1{ENTER}A2{ENTER}{ENTER}{ENTER}{ENTER}{ENTER}{ENTER}",
+        sound_books(), "{ESC}"});
+  EXPECT_THAT(rows_of(db, {lotes.cantidad}), ElementsAre("0"));
+  EXPECT_FALSE(db.exists(linlote));
+
+  type("albpro", {"{ENTER}2{ENTER}{CTRL+F2}{CLICK Si}", sound_books(), "{ESC}"});
+  EXPECT_FALSE(db.exists(linalbp, linalbp.numero == 2));
+  EXPECT_THAT(checker.violations(), IsEmpty());
+}
+
+/// The note screen on a server, which posts what the screen saves.
+struct NoteScreenOnAServer : testing::TestWithParam<StorageMode> {
+  NoteScreenOnAServer() {
+    s.desktop = &stage.desktop;
+    s.suite = &suite;
+    s.programs = &programs;
+    albpro::add_note_programs(programs);
+    add_document_programs(programs);
+  }
+
+  TestServer server;
+  ServerClient client{server, GetParam()};
+  Session& s = client.s;
+  Stage stage;
+  StandIns suite;
+  Programs programs;
+};
+
+TEST_P(NoteScreenOnAServer, ANoteIsTypedSavedAndDeleted) {
+  std::string new_note = "{ENTER}{ENTER}P1{ENTER}AL-1{ENTER}{ENTER}";
+  for (int field = 0; field < 13; ++field) new_note += "{ENTER}";
+  const auto run = [&](const std::string& script) {
+    stage.play(script, [&] { run_program(s, "albpro"); });
+    EXPECT_THAT(BooksChecker(server.books()).violations(), IsEmpty()) << script;
+  };
+  run(new_note + "{ENTER}A1{ENTER}5{ENTER}{ENTER}{ENTER}{ENTER}{ENTER}{ESC}");
+  EXPECT_THAT(rows_of(server.books(), {schema::albpro.numero, schema::albpro.total}),
+              ElementsAre("1|60.5"));
+  EXPECT_THAT(rows_of(server.books(), {exist.stock}, exist.raiz == "A1"), ElementsAre("5"));
+  EXPECT_THAT(rows_of(server.books(), {pro2.riesgo_pf}), ElementsAre("60.5"));
+
+  run("{ENTER}1{ENTER}{CTRL+F2}{CLICK Si}{ESC}");
+  EXPECT_FALSE(server.books().exists(schema::albpro));
+  EXPECT_FALSE(server.books().exists(linalbp));
+  EXPECT_THAT(rows_of(server.books(), {exist.stock}, exist.raiz == "A1"), ElementsAre("0"));
+}
+
+INSTANTIATE_TEST_SUITE_P(, NoteScreenOnAServer,
+                         testing::Values(StorageMode::transact_sql, StorageMode::oracle),
+                         [](const testing::TestParamInfo<StorageMode>& mode) {
+                           return std::to_string(static_cast<int>(mode.param));
+                         });
 
 }  // namespace
 }  // namespace compras::test
