@@ -6,6 +6,8 @@
 
 #include "schema/administration.h"
 #include "schema/articles.h"
+#include "schema/company.h"
+#include "schema/parties.h"
 #include "schema/payments.h"
 #include "schema/purchases.h"
 #include "schema/stock.h"
@@ -226,6 +228,20 @@ TEST_F(InvoiceScreen, PrintingTheShownInvoiceFirstPostsIt) {
   EXPECT_THAT(said, testing::Contains(testing::HasSubstr(pdf.string())));
   EXPECT_THAT(pdf_pages(pdf), ElementsAre(testing::AllOf(testing::HasSubstr("F-101"),
                                                          testing::HasSubstr("TOTAL 121,00"))));
+}
+
+TEST_F(InvoiceScreen, ChangingCompanyPostsTheInvoiceLeftAndNumbersInTheNewOne) {
+  add(empresa, {empresa.empresa = "0002", empresa.nombre = "SEGUNDA, S.A.", empresa.serie = "A"});
+  add(proveedo, {proveedo.empresa = "0002", proveedo.codigo = "P1", proveedo.nombre = "OTRO"});
+  // Invoice 1 of 0001 is left pending; the company list comes with 0001 highlighted.
+  type({new_invoice(), new_line("A1", "10"), "{F9}{DOWN}{ENTER}",
+        [&] {
+          EXPECT_EQ(s.empresa_actual, "0002");
+          EXPECT_EQ(stage.shown("numero"), "0");
+          EXPECT_THAT(checker.violations(), IsEmpty());
+        },
+        "{ESC}"});
+  EXPECT_THAT(rows_of(db, {lindeu2.empresa, lindeu2.importe}), ElementsAre("0001|121"));
 }
 
 TEST_F(InvoiceScreen, DeletingAnInvoiceTakesItsDueDatesAndStockWithIt) {
