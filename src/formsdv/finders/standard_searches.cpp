@@ -16,21 +16,23 @@ struct Standard {
 };
 
 std::vector<Standard> standards() {
-  const std::string party = "codigo,Código,12;nombre,Nombre,40;poblacion,Población,20;";
-  const std::string codes = "codigo,Código,12;nombre,Nombre;";
+  const std::string party = "codigo,Código,12;nombre,Nombre,40;localidad,Población,20;";
+  const auto codes = [](std::string_view code, std::string_view name = "nombre") {
+    return fmt::format("{},Código,12;{},Descripción;", code, name);
+  };
   return {
       {"proveedo", "codigo", {"Código"}, party},
       {"clientes", "codigo", {"Código"}, party},
       {"articulo",
        "empresa",
        {"Artículo", "Talla", "Color"},
-       "raiz,Artículo,18;talla,Talla;color,Color;descripcio,Descripción;"},
+       "raiz,Artículo,18;talla,Talla;color,Color;descrip,Descripción,40;"},
       {"fpago", "numero", {"Forma de pago"}, "numero,F.Pago,10;descripcio,Descripción;"},
-      {"almacen", "codigo", {"Almacén"}, codes},
-      {"divisa", "codigo", {"Divisa"}, codes},
-      {"familia", "codigo", {"Familia"}, codes},
-      {"fabrica", "codigo", {"Fabricante"}, codes},
-      {"aduana", "codigo", {"Aduana"}, codes},
+      {"almacen", "codigo", {"Almacén"}, codes("codigo", "descripcio")},
+      {"divisa", "codigo", {"Divisa"}, codes("codigo")},
+      {"familia", "codigo", {"Familia"}, codes("codigo")},
+      {"fabrica", "codigo", {"Fabricante"}, codes("codigo")},
+      {"aduana", "codigo", {"Aduana"}, codes("aduana")},
   };
 }
 

@@ -1,0 +1,102 @@
+#include "suite/listings.h"
+
+#include <fmt/core.h>
+#include <gmock/gmock.h>
+
+#include "context/programs.h"
+#include "platform/os/atomic_file.h"
+#include "schema/purchases.h"
+#include "screenkit/printing/shipped_formats.h"
+#include "support/both_modes.h"
+#include "support/outside_readers.h"
+
+namespace compras::test {
+namespace {
+
+using namespace schema;
+using testing::AllOf;
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+
+struct Listings : InBothModes {
+  Listings() {
+    install_formats(s);
+    add_listing_programs(programs, app);
+  }
+
+  /// Runs the listing under the keys, and answers what it said.
+  Messages list(const std::string& program, const std::string& keys, Values arguments = {}) {
+    return stage.play(keys + "{ESC}", [&] { programs.find(program)->run(s, arguments); });
+  }
+
+  /// The keys that send the listing to a file.
+  std::string to_file(int button, const std::string& name) const {
+    return fmt::format("{{CLICK Cmdbotonpq{}}}{}{{ENTER}}", button, (out.path() / name).string());
+  }
+
+  std::filesystem::path pdf(const std::string& title) const {
+    return s.data_folder / "listados" / (title + ".pdf");
+  }
+
+  void add_receipt(const ReceiptHeader& t, Int numero, std::string_view supplier,
+                   std::string_view refer) {
+    add(t, {t.serie = "A", t.numero = numero, t.proveedo = supplier, t.refer = refer,
+            t.fecha = Date(Date::today().year(), 3, 2), t.total = 1210.5_d, t.en_euro = true});
+  }
+
+  forms::App app{s};
+  Programs programs;
+  ScratchFolder out;
+};
+
+TEST_P(Listings, TheInvoiceListingGoesToEveryDestinationAndOtherProgramsReadTheFiles) {
+  add_receipt(entrada, 7, "P1", "F-2026/88");
+  add_receipt(entrada, 8, "P2", "F-2026/89");
+  const Messages said = list("ENT_LIS", to_file(4, "facturas.xlsx") + to_file(5, "facturas.dbf") +
+                                            to_file(6, "facturas.txt") + "{CLICK Cmdbotonpq2}");
+  ASSERT_THAT(said, ElementsAre(HasSubstr(pdf("Listado-de-facturas").string())));
+
+  EXPECT_THAT(spreadsheet_rows(out.path() / "facturas.xlsx"),
+              AllOf(HasSubstr("'proveedor'"), HasSubstr("'F-2026/88'"), HasSubstr("'F-2026/89'"),
+                    HasSubstr("1210.5")));
+  EXPECT_THAT(
+      run_dbf_tool(out.path(),
+                   "for row in rows('facturas.dbf'): print(row[0].strip(), row[5].strip())"),
+      AllOf(HasSubstr("P1 F-2026/88"), HasSubstr("P2 F-2026/89")));
+  const std::string text = read_file(out.path() / "facturas.txt");
+  EXPECT_EQ(std::ranges::count(text, '\n'), 2);
+  EXPECT_THAT(text, AllOf(HasSubstr("F-2026/88"), HasSubstr("F-2026/89")));
+  const auto pages = pdf_pages(pdf("Listado-de-facturas"));
+  ASSERT_FALSE(pages.empty());
+  EXPECT_THAT(pages.front(), AllOf(HasSubstr("F-2026/88"), HasSubstr("1.210,50")));
+}
+
+TEST_P(Listings, TheDeliveryNoteListingTakesTheSupplierTyped) {
+  add_receipt(albpro, 3, "P1", "ALB-1");
+  add_receipt(albpro, 4, "P2", "ALB-2");
+  EXPECT_THAT(list("ALBP_LIS", "{TAB}{TAB}P2{TAB}" + to_file(5, "albaranes.dbf")), IsEmpty());
+  EXPECT_EQ(run_dbf_tool(out.path(), "for row in rows('albaranes.dbf'): print(row[5].strip())"),
+            "ALB-2\n");
+}
+
+TEST_P(Listings, TheMasterFilesAreListedByName) {
+  const Messages said = list("eje_cong", "{CLICK Cmdbotonpq2}", {std::string("proveedo")});
+  ASSERT_THAT(said, ElementsAre(HasSubstr(pdf("Listado-de-proveedores").string())));
+  EXPECT_THAT(pdf_pages(pdf("Listado-de-proveedores")).front(),
+              AllOf(HasSubstr("P1"), HasSubstr("P4")));
+  EXPECT_THAT(stage.play("", [&] { programs.find("eje_cong")->run(s, {std::string("nada")}); }),
+              ElementsAre(HasSubstr("nada")));
+}
+
+TEST_P(Listings, WithoutANameTheMasterFileIsChosenFromAList) {
+  EXPECT_THAT(stage.play({"{DOWN}{ENTER}",
+                          [&] { EXPECT_EQ(stage.title(), "Listado de artículos"); }, "{ESC}"},
+                         [&] { programs.find("eje_cong")->run(s, {}); }),
+              IsEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(, Listings, kBothModes, mode_name);
+
+}  // namespace
+}  // namespace compras::test
