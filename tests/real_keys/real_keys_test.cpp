@@ -62,15 +62,21 @@ TEST(RealKeys, TypingAheadAcrossDialogsAndMessagesLosesNothing) {
     keys += QString("a%1\tTexto %1\r%2").arg(k).arg(k % 4 == 3 ? "n" : "s ");
     if (k % 4 != 3) expected.push_back(QString("A%1:Texto %1").arg(k).toStdString());
   }
+  // The typist starts once the window is up, and from then on is well ahead of the program.
   const QString id = QString::number(desktop.shell().main_window().winId());
-  Helper typist(
-      "sh", {"-c", "xdotool windowactivate --sync $0 type --delay 1 \"$1\" && xdotool key Escape",
-             id, keys});
+  std::optional<Helper> typist;
+  const auto start_typing = [&] {
+    typist.emplace("sh", QStringList{"-c",
+                                     "xdotool windowactivate --sync $0 type --delay 1 \"$1\" && "
+                                     "xdotool key Escape",
+                                     id, keys});
+  };
 
   const Ending ending = Window(desktop).run({
       .frame = Frame::screen,
       .body = Row{Field{.name = "code", .value = code, .picture = "@! XXXX"}, Field{"text", text},
                   Trigger{"save", save}},
+      .on_start = start_typing,
       .timeout = kGiveUp,
   });
   EXPECT_EQ(ending.cause, Ending::Cause::escaped);
