@@ -16,6 +16,12 @@ Step step_in_braces(std::string_view content, int line) {
   const std::string_view word = content.substr(0, content.find(' '));
   const std::string argument(trim(content.substr(word.size())));
   if (upper(word) == "CLICK" && !argument.empty()) return {Step::Kind::click, argument, line};
+  if (upper(word) == "RCLICK" && !argument.empty()) {
+    return {Step::Kind::right_click, argument, line};
+  }
+  if (upper(word) == "DRAG" && argument.find(" @") != argument.npos) {
+    return {Step::Kind::drag, argument, line};
+  }
   if (upper(word) == "SHOT" && !argument.empty()) return {Step::Kind::shot, argument, line};
   if (upper(content) == "TIMEOUT") return {Step::Kind::timeout, std::string(content), line};
   Keystroke::named(content);

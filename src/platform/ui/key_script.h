@@ -7,6 +7,9 @@
 //   {TAB} {ENTER} {ESC} {F2} {CTRL+F2} {ALT+S} {SHIFT+TAB} {UP} {PGDN} {DEL} {SPACE} ...  a key
 //   {CLICK name}      clicks a field by its name, or a button, tab or menu bar by its caption, else
 //                     by its status text
+//   {RCLICK name}     right-clicks an item (a window by its name too) at its centre, or with
+//   {RCLICK name @x,y}  " @x,y" at that point of it, as the mouse would: on what lies there
+//   {DRAG name @dx,dy}  drags an item with the left button, from its centre, by so many pixels
 //   {SHOT file.png}   saves the screen
 //   {TIMEOUT}         lets the time-out of the window on top run out, without waiting for it
 //
@@ -44,7 +47,7 @@ class KeyScript {
                                   const Report& report) const;
 
   struct Step {
-    enum class Kind { text, key, click, shot, timeout, inspection };
+    enum class Kind { text, key, click, right_click, drag, shot, timeout, inspection };
 
     Kind kind;
     std::string argument;

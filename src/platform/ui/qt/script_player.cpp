@@ -4,9 +4,11 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
+#include <QContextMenuEvent>
 #include <QElapsedTimer>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPointer>
 #include <QRadioButton>
 #include <QTabBar>
 #include <QTimer>
@@ -50,6 +52,61 @@ void click(QWidget& widget) {
                                         : QPoint(8, 8);
   }
   QTest::mouseClick(area ? area->viewport() : &widget, Qt::LeftButton, {}, at);
+}
+
+/// An item and a point of it, written "name" (its centre) or "name @x,y".
+struct Spot {
+  QString name;
+  std::optional<QPoint> at;
+};
+
+Spot spot_of(const QString& argument) {
+  const qsizetype mark = argument.lastIndexOf(" @");
+  const QStringList xy = mark < 0 ? QStringList() : argument.mid(mark + 2).split(',');
+  bool x_read = false;
+  bool y_read = false;
+  const QPoint at =
+      xy.size() == 2 ? QPoint(xy[0].trimmed().toInt(&x_read), xy[1].toInt(&y_read)) : QPoint();
+  if (!x_read || !y_read) return {argument, std::nullopt};
+  return {argument.left(mark).trimmed(), at};
+}
+
+/// A window answers to its own name as well.
+QWidget* find_item(QWidget& window, const QString& name) {
+  return window.objectName() == name ? &window : find_widget(window, name);
+}
+
+/// What the mouse would press at that point of an item: the innermost widget that lies there.
+std::pair<QWidget*, QPoint> under(QWidget& item, QPoint at) {
+  auto* area = qobject_cast<QAbstractScrollArea*>(&item);
+  QWidget* base = area ? area->viewport() : &item;
+  QWidget* inner = base->childAt(at);
+  if (!inner) return {base, at};
+  return {inner, inner->mapFrom(base, at)};
+}
+
+/// Presses and releases the right button, and then asks for the context menu, as Qt does.
+void right_click(QWidget& item, std::optional<QPoint> at) {
+  const auto [inner, point] = under(item, at.value_or(item.rect().center()));
+  const QPointer<QWidget> target = inner;
+  QTest::mousePress(target, Qt::RightButton, {}, point);
+  if (target) QTest::mouseRelease(target, Qt::RightButton, {}, point);
+  if (!target) return;
+  QContextMenuEvent menu(QContextMenuEvent::Mouse, point, target->mapToGlobal(point));
+  QApplication::sendEvent(target, &menu);
+}
+
+/// Drags with the left button, in a few steps, as far as `by`.
+void drag(QWidget& item, QPoint by) {
+  constexpr int kSteps = 4;
+  const QPoint from = item.rect().center();
+  const auto [inner, point] = under(item, from);
+  const QPointer<QWidget> target = inner;
+  QTest::mousePress(target, Qt::LeftButton, {}, point);
+  for (int step = 1; step <= kSteps && target; ++step) {
+    QTest::mouseMove(target, point + by * step / kSteps);
+  }
+  if (target) QTest::mouseRelease(target, Qt::LeftButton, {}, point + by);
 }
 
 bool click_tab(QWidget& window, const QString& caption) {
@@ -164,8 +221,15 @@ class Player : public QObject {
       case Step::Kind::click:
         if (QWidget* widget = find_widget(window, argument)) return click(*widget);
         if (click_tab(window, argument) || choose_menu_bar(window, argument)) return;
-        return fail(fmt::format("Línea {}: no hay nada llamado «{}»", step.line, step.argument),
-                    window);
+        break;
+      case Step::Kind::right_click:
+      case Step::Kind::drag: {
+        const Spot spot = spot_of(argument);
+        QWidget* widget = find_item(window, spot.name);
+        if (!widget) break;
+        if (step.kind == Step::Kind::right_click) return right_click(*widget, spot.at);
+        return drag(*widget, spot.at.value_or(QPoint()));
+      }
       case Step::Kind::shot:
         if (save_screen(shell_, argument)) return;
         return fail(fmt::format("Línea {}: no se puede escribir {}", step.line, step.argument),
@@ -175,7 +239,9 @@ class Player : public QObject {
         return;
       case Step::Kind::inspection:
         shell_.guard(step.inspection);
+        return;
     }
+    fail(fmt::format("Línea {}: no hay nada llamado «{}»", step.line, step.argument), window);
   }
 
   void fail(std::string_view what, QWidget& window) {

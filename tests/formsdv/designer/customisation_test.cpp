@@ -1,0 +1,156 @@
+// What a stored customisation does at load, and what the designer makes of rows that users have
+// edited by hand.
+
+#include <fstream>
+
+#include "designer_fixture.h"
+#include "formsdv/designer/user_code.h"
+
+namespace compras::test {
+namespace {
+
+using forms::Customisation;
+using forms::ObjectRow;
+using testing::Contains;
+using testing::HasSubstr;
+
+ObjectRow row(std::string name, std::string class_name, std::string jerarquia) {
+  return {.name = std::move(name),
+          .class_name = std::move(class_name),
+          .bounds = {16, 16, 200, 24},
+          .font = {"Noto Sans", 10, false, false},
+          .jerarquia = std::move(jerarquia)};
+}
+
+struct Loading : SupplierDesign {
+  void keep(std::vector<ObjectRow> rows, const std::string& folder = "ADM") {
+    std::filesystem::create_directories(table(folder).parent_path());
+    Customisation{std::move(rows)}.write(table(folder));
+  }
+  void code(const std::string& rest, const std::string& text) {
+    std::filesystem::create_directories(s.data_folder / "codigo");
+    std::ofstream(s.data_folder / "codigo" / (rest + ".prg")) << text;
+  }
+};
+
+TEST_F(Loading, AButtonsStoredBackgroundOfZeroDoesNotPaintItBlack) {
+  ObjectRow button = row("_bsaludar", "commandbutton", "frmproveedo._bsaludar");
+  button.caption = "Saludar";
+  button.backcolor = 0;
+  keep({button});
+  open({[&] {
+          ASSERT_TRUE(captioned("Saludar"));
+          EXPECT_NE(captioned("Saludar")->backcolor(), 0);
+        },
+        "{ESC}"});
+}
+
+TEST_F(Loading, RowsThatCouldReachBeyondTheFormAreSkippedAndTheRestApplies) {
+  ObjectRow good = row("_lbueno", "label", "frmproveedo._lbueno");
+  good.caption = "Bueno";
+  std::vector<ObjectRow> rows{
+      row("_b..", "commandbutton", "frmproveedo._b.."),
+      row("_b/../../x", "commandbutton", "frmproveedo._b/../../x"),
+      // Its code would be the file /x.prg.
+      row("_b/x", "commandbutton", "frmproveedo._b/x"),
+      row("_q", "QProcess", "frmproveedo._q"),
+      row("txtnombre", "textbox", "frmproveedo.txtnombre"),
+      good,
+  };
+  rows[0].caption = rows[1].caption = rows[2].caption = rows[3].caption = "Malo";
+  rows[4].ctrlsource = "proveedo.nombre); borra(";
+  rows[4].caption = "";
+  keep(rows);
+  open({[&] {
+          EXPECT_TRUE(captioned("Bueno"));
+          EXPECT_FALSE(captioned("Malo"));
+          EXPECT_EQ(static_cast<forms::Field&>(live("txtnombre")).ctrlsource, "proveedo.nombre");
+        },
+        "{ESC}"});
+}
+
+TEST_F(Loading, ADamagedTableNeverKeepsTheFormFromOpening) {
+  for (const std::string& damage : {std::string("basura"), std::string(40, '\x03'),
+                                    std::string("\x03\x7e\x01\x01\x09\x00\x00\x00", 8)}) {
+    std::filesystem::create_directories(table().parent_path());
+    std::ofstream(table(), std::ios::binary | std::ios::trunc) << damage;
+    const Messages said = open({[&] { EXPECT_TRUE(live("txtnombre").visible()); }, "{ESC}"});
+    EXPECT_TRUE(said.empty()) << testing::PrintToString(said);
+  }
+}
+
+TEST_F(Loading, RecoveringBringsBackTheChosenObjectNotItsNamesake) {
+  ObjectRow frame = row("_pmarco", "pageframe", "frmproveedo._pmarco");
+  frame.bounds = {16, 400, 300, 150};
+  ObjectRow page = row("_ppagina", "page", "frmproveedo._pmarco._ppagina");
+  page.caption = "Otros";
+  ObjectRow on_form = row("_lnota", "label", "frmproveedo._lnota");
+  ObjectRow on_page = row("_lnota", "label", "frmproveedo._pmarco._ppagina._lnota");
+  on_form.caption = on_page.caption = "Nota";
+  on_form.visible = on_page.visible = false;
+  keep({frame, page, on_form, on_page});
+  design("{RCLICK frmproveedo @520,330}{CLICK Recuperar Objetos}{DOWN}{ENTER}{ESC}");
+  const Customisation after = stored();
+  EXPECT_FALSE(after.rows.at(2).visible);
+  EXPECT_TRUE(after.rows.at(3).visible);
+}
+
+TEST_F(Loading, TheDataSourceIsTheOneTypedInTheObjectsOwnRow) {
+  keep({row("_lotro", "label", "frmproveedo._lotro")});
+  design(
+      {"{ENTER}{RCLICK txtlocalidad}{CLICK Cambiar Dato Origen}{ESC}"
+       // The browse starts on the field's new row, in its source; the user types it, and moves
+       // on to the other row before closing.
+       "{F2}{CTRL+A}proveedo.prov{ENTER}{UP}{CLICK Cerrar}",
+       [&] {
+         EXPECT_EQ(static_cast<forms::Field&>(live("txtlocalidad")).ctrlsource, "proveedo.prov");
+       },
+       "{ESC}"});
+  const Customisation after = stored();
+  ASSERT_EQ(after.rows.size(), 2u);
+  EXPECT_EQ(after.rows[1].jerarquia, "frmproveedo.txtlocalidad");
+  EXPECT_EQ(after.rows[1].ctrlsource, "proveedo.prov");
+  EXPECT_EQ(after.rows[0].ctrlsource, "");
+  open({[&] {
+          EXPECT_EQ(static_cast<forms::Field&>(live("txtlocalidad")).ctrlsource, "proveedo.prov");
+        },
+        "{ESC}"});
+}
+
+struct UserCode : Loading {
+  UserCode() {
+    ObjectRow button = row("_bprueba", "commandbutton", "frmproveedo._bprueba");
+    button.caption = "Probar";
+    keep({button});
+  }
+  Messages click_with(const std::string& text) {
+    code("prueba", text);
+    return open({"{CLICK Probar}", "{ESC}"});
+  }
+};
+
+TEST_F(UserCode, ItReachesTheFormButNoFileOrProcess) {
+  EXPECT_THAT(click_with("thisform.txtcif.value = 'B' + thisform.txtnombre.value.length;\n"
+                         "thiscontrol.caption = 'Hecho'; messagebox(thisform.txtcif.value)"),
+              Contains("B37"));
+  for (const std::string reach : {"require('fs')", "Qt.openUrlExternally('file:///etc/passwd')",
+                                  "new XMLHttpRequest()", "import('fs')", "console.log(1)"}) {
+    EXPECT_THAT(click_with(reach), Contains(HasSubstr("Error en el código"))) << reach;
+  }
+}
+
+TEST_F(UserCode, AnEndlessLoopIsStopped) {
+  EXPECT_THAT(click_with("var n = 0;\nwhile (true) { n++; }"),
+              Contains(HasSubstr("El código no termina y se ha detenido")));
+}
+
+TEST_F(UserCode, CodeWithAnErrorIsRefusedWhenAcceptedAndSaysItsLine) {
+  const Messages said = design(
+      "{RCLICK Probar}{CLICK Código}{ENTER}"
+      "var a = 1;{ENTER}var b = ;{CLICK Aceptar}{CLICK Cancelar}{ESC}");
+  EXPECT_THAT(said, Contains(HasSubstr("línea 2")));
+  EXPECT_FALSE(std::filesystem::exists(s.data_folder / "codigo" / "prueba.prg"));
+}
+
+}  // namespace
+}  // namespace compras::test

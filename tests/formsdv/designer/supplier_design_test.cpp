@@ -1,0 +1,141 @@
+// A user designs the supplier form with the mouse: right clicks open the designer's menus and a
+// drag moves a control, as a person would do them.
+
+#include <QPoint>
+
+#include "designer_fixture.h"
+#include "formsdv/designer/menus.h"
+#include "schema/parties.h"
+
+namespace compras::test {
+namespace {
+
+using forms::Kind;
+using forms::ObjectRow;
+using testing::Contains;
+using testing::HasSubstr;
+using testing::IsEmpty;
+
+constexpr forms::Colour kRed = 0xc0;
+constexpr int kPhoneLabelTop = 16 + 7 * 32;
+
+// Points of the form's window, below its toolbar, once it has been made 580 high.
+const std::string kDesign =
+    "{RCLICK frmproveedo @520,330}{CLICK Props. del Contenedor}{CLICK Tamaño}"
+    "20{TAB}{TAB}580{TAB}{CLICK Aceptar}"
+    "{RCLICK frmproveedo @20,440}{CLICK Añadir Página}Otros datos{ENTER}"
+    "{RCLICK frmproveedo @40,490}{CLICK Añadir Literal}Fax:{ENTER}"
+    "{RCLICK frmproveedo @140,490}{CLICK Añadir Campo}fax{ENTER}"
+    "{RCLICK frmproveedo @40,540}{CLICK Añadir Botón}Saludar{ENTER}"
+    "{RCLICK Saludar}{CLICK Código}{ENTER}"
+    "messagebox(\"Hola \" + thisform.txtnombre.value){CLICK Aceptar}"
+    "{RCLICK lblnombre}{CLICK Cambiar Color Letra}{ALT+H}{CTRL+A}#c00000{ENTER}"
+    "{RCLICK txtcif}{CLICK Hacer Invisible}"
+    "{DRAG lbltel1 @0,-10}"
+    "{ESC}";
+
+std::string name_of(const forms::Customisation& table, std::string_view class_name) {
+  for (const ObjectRow& row : table.rows) {
+    if (row.class_name == class_name) return row.name;
+  }
+  return {};
+}
+
+TEST_F(SupplierDesign, AUserFindsTheirDesignAfterARestartAndAnotherSeesThePlainForm) {
+  EXPECT_THAT(design(kDesign), Contains("Está entrando en Modo Edición"));
+  const std::string field = name_of(stored(), "textbox");
+  ASSERT_TRUE(field.starts_with("_t")) << field;
+
+  const Messages said = open({
+      [&] {
+        forms::Control* page = captioned("Otros datos");
+        ASSERT_TRUE(page);
+        EXPECT_EQ(page->kind(), Kind::page);
+        ASSERT_TRUE(captioned("Fax:"));
+        EXPECT_EQ(captioned("Fax:")->parent(), page);
+        EXPECT_EQ(live(field).parent(), page);
+        EXPECT_EQ(captioned("Saludar")->parent(), page);
+        EXPECT_EQ(live("lblnombre").forecolor(), kRed);
+        EXPECT_FALSE(live("txtcif").visible());
+        EXPECT_EQ(live("lbltel1").bounds().top, kPhoneLabelTop - 10);
+        EXPECT_EQ(form().bounds().height, 580);
+      },
+      "{CLICK Saludar}",
+      "{CLICK " + field + "}+34 944 000 000{TAB}{F2}{ENTER}",
+      "{ESC}",
+  });
+  EXPECT_THAT(said, Contains("Hola FERRETERÍA INDUSTRIAL DEL NORTE, S.A."));
+  ASSERT_TRUE(s.cursor(schema::proveedo)
+                  .find(schema::proveedo.empresa == "0001" && schema::proveedo.codigo == "P1"));
+  EXPECT_EQ(s.cursor(schema::proveedo)[schema::proveedo.fax], "+34 944 000 000");
+
+  open({[&] {
+          EXPECT_FALSE(captioned("Otros datos"));
+          EXPECT_FALSE(captioned("Saludar"));
+          EXPECT_NE(live("lblnombre").forecolor(), kRed);
+          EXPECT_TRUE(live("txtcif").visible());
+          EXPECT_EQ(live("lbltel1").bounds().top, kPhoneLabelTop);
+        },
+        "{ESC}"},
+       "OTR");
+}
+
+TEST_F(SupplierDesign, TheDefaultTableNeedsTheRightToModifyThatFormAndServesWhoHasNone) {
+  books.db.insert(schema::derechos,
+                  {schema::derechos.usuario = "ADM", schema::derechos.programa = "PROVEEDO",
+                   schema::derechos.permiso = true, schema::derechos.consulta = true});
+  EXPECT_THAT(design("", forms::Owner::everybody),
+              Contains("No tiene permiso para modificar la pantalla de todos los usuarios."));
+  EXPECT_FALSE(std::filesystem::exists(table("defecto")));
+
+  books.db.update(schema::derechos, {schema::derechos.modifica = true},
+                  schema::derechos.usuario == "ADM");
+  design("{RCLICK txtcif}{CLICK Hacer Invisible}{ESC}", forms::Owner::everybody);
+  EXPECT_FALSE(stored("defecto").rows.at(0).visible);
+  EXPECT_FALSE(std::filesystem::exists(table("ADM")));
+
+  open({[&] { EXPECT_FALSE(live("txtcif").visible()); }, "{ESC}"}, "OTR");
+  // A user's own table is all that applies to them, even when it changes nothing.
+  design("{RCLICK lblnombre}{CLICK Cambiar Literal}Razón social:{ENTER}{ESC}");
+  open({[&] {
+          EXPECT_TRUE(live("txtcif").visible());
+          EXPECT_EQ(live("lblnombre").caption(), "Razón social:");
+        },
+        "{ESC}"});
+}
+
+TEST_F(SupplierDesign, TheKeyContainerTakesNoNewObjectsAndOnlyTheFormRecoversThem) {
+  const auto menu_of = [&](const std::string& name) {
+    // The key container lies under its field, where no mouse reaches it.
+    const forms::Design designing{form(), table(), *app.oEditMode};
+    forms::open_design_menu(designing, {live(name)}, QPoint(400, 300));
+  };
+  design({
+      "{ENTER}",
+      [&] { menu_of("cntcodigo"); },
+      [&] {
+        EXPECT_FALSE(stage.enabled("Añadir Campo"));
+        EXPECT_FALSE(stage.enabled("Añadir Botón"));
+        EXPECT_FALSE(stage.enabled("Recuperar Objetos"));
+        EXPECT_FALSE(stage.enabled("Cambiar Visible"));
+        EXPECT_TRUE(stage.enabled("BROWSE"));
+      },
+      "{ESC}{RCLICK frmproveedo @520,300}",
+      [&] {
+        EXPECT_TRUE(stage.enabled("Añadir Campo"));
+        EXPECT_TRUE(stage.enabled("Recuperar Objetos"));
+      },
+      "{ESC}{ESC}",
+  });
+}
+
+TEST_F(SupplierDesign, EscapeInADesignerDialogClosesOnlyTheDialog) {
+  design(
+      {"{ENTER}{RCLICK frmproveedo @520,330}{CLICK Añadir Literal}{ESC}"
+       "{RCLICK lblnombre}{CLICK Cambiar Literal}{ESC}",
+       [&] { EXPECT_EQ(stage.title().substr(0, 15), ">> Proveedores "); }, "{ESC}"});
+  EXPECT_FALSE(std::filesystem::exists(table()));
+}
+
+}  // namespace
+}  // namespace compras::test
