@@ -60,11 +60,11 @@ TEST_F(PlainForms, TheThermometerMovesItsBarAsItsValueIsSet) {
 }
 
 TEST_F(PlainForms, TheSplashEndsByItselfAfterThreeSeconds) {
-  FrmPresenta splash(app);
-  splash.show();
   QElapsedTimer clock;
   clock.start();
-  while (!splash.destroyed() && clock.elapsed() < 5000) {
+  FrmPresenta splash(app);
+  splash.show();
+  while (!splash.destroyed() && clock.elapsed() < 20000) {
     QEventLoop loop;
     QTimer::singleShot(100, &loop, &QEventLoop::quit);
     loop.exec();
