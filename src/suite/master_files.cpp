@@ -149,6 +149,12 @@ class Proveedores final : public MasterForm {
   }
 
  private:
+  Assignments valores_nuevos() override {
+    Assignments values = MasterForm::valores_nuevos();
+    values.push_back(schema::proveedo.en_eurodf = s.books_in_euros());
+    return values;
+  }
+
   std::string ok_borrar() override {
     return used_by(s, {{"entrada", "cliente"}, {"albpro", "proveedo"}, {"compra", "cliente"}},
                    {cabecera()[schema::proveedo.codigo]});
@@ -186,10 +192,40 @@ class Articulos final : public MasterForm {
     Encontrar({s.empresa_actual, article.raiz, article.talla, article.color});
   }
 
+  /// A new article that starts as a copy of that one, for the user to give it a code of its
+  /// own. What belongs to the one article alone (its codes and its counter) is not copied.
+  void copy_of(const ArticleKey& article) {
+    using schema::articulo;
+    if (article.raiz.empty() ||
+        !Encontrar({s.empresa_actual, article.raiz, article.talla, article.color})) {
+      return;
+    }
+    Assignments copied = cabecera().assignments();
+    std::erase_if(copied, [](const Assignment& each) {
+      return each.column == &articulo.raiz || each.column == &articulo.barras ||
+             each.column == &articulo.centrada || each.column == &articulo.csalida;
+    });
+    cabecera().blank(copied);
+    refresh();
+    PrimerCampo();
+  }
+
  private:
   Values article_codes() const {
     using schema::articulo;
     return {cabecera()[articulo.raiz], cabecera()[articulo.talla], cabecera()[articulo.color]};
+  }
+
+  Assignments valores_nuevos() override {
+    Assignments values = MasterForm::valores_nuevos();
+    values.push_back(schema::articulo.en_eurodf = s.books_in_euros());
+    return values;
+  }
+
+  // Without sizes or colours an article's code is its whole key.
+  std::string ok_salvar() override {
+    if (is_empty(cabecera()[schema::articulo.raiz])) return "Falta el código";
+    return ok_clave_nueva(clave_mostrada());
   }
 
   std::string ok_borrar() override {
@@ -281,8 +317,10 @@ class FormasDePago final : public MasterForm {
         {"Días", "dias", 60, "9999"},
         {"Días máx.", "diasmax", 70, "9999"},
         {"Efecto", "recibido", 60, "@! X"}};
+    cTitulos_grid = {{"linea", "Plazo"}};
     int left = 0;
     for (const auto& [caption, column, width, mask] : columns) {
+      cTitulos_grid.emplace(column, caption);
       lines.add<Label>(std::string("lbll") + column, {left, 0, width}, caption);
       TextBox& box = lines.add<TextBox>(std::string("txtl") + column, {left, 26, width},
                                         std::string(linpago.name()) + "." + column, mask);
@@ -299,6 +337,11 @@ class FormasDePago final : public MasterForm {
         box->on_enter = [this] { lEnLinea = false; };
       }
     }
+  }
+
+  // The next instalment is typed from its first field.
+  void Despues_salvar_linea() override {
+    if (Control* first = find("txtldescrip")) first->set_focus();
   }
 
   // A new method is stored before its instalments, and stays shown for them to be typed.
@@ -338,8 +381,8 @@ void add_master_file_programs(Programs& programs, forms::App& app) {
                 }});
   programs.add({.name = "crea_art", .run = [&app](Session&, const Values& given) {
                   return open_form<Articulos>(app, [&](Articulos& form) {
-                    form.start_on({argument<std::string>(given, 0), argument<std::string>(given, 1),
-                                   argument<std::string>(given, 2)});
+                    form.copy_of({argument<std::string>(given, 0), argument<std::string>(given, 1),
+                                  argument<std::string>(given, 2)});
                   });
                 }});
   programs.add({"FPAGO", kPad, "\\<Formas de pago", [&app](Session& s, const Values& given) {
