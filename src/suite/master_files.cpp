@@ -130,7 +130,7 @@ class MasterForm : public FrmBasicoDatos {
 class Proveedores final : public MasterForm {
  public:
   explicit Proveedores(forms::App& app)
-      : MasterForm(app, "frmproveedo", "Proveedores", schema::proveedo, 620, 11) {
+      : MasterForm(app, "frmproveedo", "Proveedores", schema::proveedo, 620, 12) {
     using schema::proveedo;
     cPermisoProceso = "PROVEEDO";
     clave = {proveedo.empresa, proveedo.codigo};
@@ -144,6 +144,7 @@ class Proveedores final : public MasterForm {
     field("Provincia:", "prov", 300);
     field("Teléfono:", "tel1", 200);
     field("Forma de pago:", "pago", 60, "@!");
+    field("Régimen de IVA:", "tipoiva", 40, "9");
     field("Divisa:", "divisa", 100, "@!");
     check("Documentos nuevos en euros", "en_eurodf");
   }
@@ -151,7 +152,11 @@ class Proveedores final : public MasterForm {
  private:
   Assignments valores_nuevos() override {
     Assignments values = MasterForm::valores_nuevos();
-    values.push_back(schema::proveedo.en_eurodf = s.books_in_euros());
+    using schema::proveedo;
+    // A new supplier is a national one with the usual VAT, in the books' currency.
+    values.push_back(proveedo.tipoiva = 1);
+    values.push_back(proveedo.en_euro = s.books_in_euros());
+    values.push_back(proveedo.en_eurodf = s.books_in_euros());
     return values;
   }
 
@@ -164,7 +169,7 @@ class Proveedores final : public MasterForm {
 class Articulos final : public MasterForm {
  public:
   explicit Articulos(forms::App& app)
-      : MasterForm(app, "frmarticulo", "Artículos", schema::articulo, 640, 10) {
+      : MasterForm(app, "frmarticulo", "Artículos", schema::articulo, 640, 11) {
     using schema::articulo;
     cPermisoProceso = "ARTICULO";
     clave = {articulo.empresa, articulo.raiz, articulo.talla, articulo.color};
@@ -176,6 +181,7 @@ class Articulos final : public MasterForm {
     field("Familia:", "familia", 120, "@!");
     field("Tipo de IVA:", "tipo_iva", 40, "9");
     field("Precio de coste:", "prec_coste", 140, "9999999.9999");
+    field("Kilos:", "kilos", 140, "99999.9999");
     field("Divisa:", "divisa", 100, "@!");
     field("Referencia:", "referencia", 260);
     check("Precio de coste en euros", "en_eurodf");
@@ -218,7 +224,13 @@ class Articulos final : public MasterForm {
 
   Assignments valores_nuevos() override {
     Assignments values = MasterForm::valores_nuevos();
-    values.push_back(schema::articulo.en_eurodf = s.books_in_euros());
+    using schema::articulo;
+    values.push_back(articulo.en_eurodf = s.books_in_euros());
+    // The factors of a purchase line's total: one each, unless the article says otherwise.
+    for (const DecimalColumn* factor :
+         {&articulo.kilos, &articulo.largo, &articulo.ancho, &articulo.alto}) {
+      values.push_back(*factor = Decimal(1));
+    }
     return values;
   }
 
