@@ -126,8 +126,9 @@ TEST_P(MasterFiles, TypingAnArticlesCodeShowsIt) {
 
 // A refusal of the server undoes the whole change on both sides, says so, and leaves what was
 // typed on the form to be saved again.
-TEST_P(MasterFiles, AServerRefusalUndoesTheChangeAndKeepsWhatWasTyped) {
-  if (!wire()) GTEST_SKIP() << "only with a server";
+using MasterFilesOnAServer = MasterFiles;
+
+TEST_P(MasterFilesOnAServer, ARefusalUndoesTheChangeAndKeepsWhatWasTyped) {
   struct Case {
     const char* program;
     const char* typed;    ///< Up to the save.
@@ -178,6 +179,8 @@ TEST_P(MasterFiles, AServerRefusalUndoesTheChangeAndKeepsWhatWasTyped) {
 }
 
 INSTANTIATE_TEST_SUITE_P(, MasterFiles, kBothModes, mode_name);
+INSTANTIATE_TEST_SUITE_P(, MasterFilesOnAServer, testing::Values(StorageMode::transact_sql),
+                         mode_name);
 
 }  // namespace
 }  // namespace compras::test
