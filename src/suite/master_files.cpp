@@ -130,7 +130,7 @@ class MasterForm : public FrmBasicoDatos {
 class Proveedores final : public MasterForm {
  public:
   explicit Proveedores(forms::App& app)
-      : MasterForm(app, "frmproveedo", "Proveedores", schema::proveedo, 620, 11) {
+      : MasterForm(app, "frmproveedo", "Proveedores", schema::proveedo, 620, 12) {
     using schema::proveedo;
     cPermisoProceso = "PROVEEDO";
     clave = {proveedo.empresa, proveedo.codigo};
@@ -144,11 +144,22 @@ class Proveedores final : public MasterForm {
     field("Provincia:", "prov", 300);
     field("Teléfono:", "tel1", 200);
     field("Forma de pago:", "pago", 60, "@!");
+    field("Régimen de IVA:", "tipoiva", 40, "9");
     field("Divisa:", "divisa", 100, "@!");
     check("Documentos nuevos en euros", "en_eurodf");
   }
 
  private:
+  Assignments valores_nuevos() override {
+    Assignments values = MasterForm::valores_nuevos();
+    using schema::proveedo;
+    // A new supplier is a national one with the usual VAT, in the books' currency.
+    values.push_back(proveedo.tipoiva = 1);
+    values.push_back(proveedo.en_euro = s.books_in_euros());
+    values.push_back(proveedo.en_eurodf = s.books_in_euros());
+    return values;
+  }
+
   std::string ok_borrar() override {
     return used_by(s, {{"entrada", "cliente"}, {"albpro", "proveedo"}, {"compra", "cliente"}},
                    {cabecera()[schema::proveedo.codigo]});
@@ -158,7 +169,7 @@ class Proveedores final : public MasterForm {
 class Articulos final : public MasterForm {
  public:
   explicit Articulos(forms::App& app)
-      : MasterForm(app, "frmarticulo", "Artículos", schema::articulo, 640, 10) {
+      : MasterForm(app, "frmarticulo", "Artículos", schema::articulo, 640, 11) {
     using schema::articulo;
     cPermisoProceso = "ARTICULO";
     clave = {articulo.empresa, articulo.raiz, articulo.talla, articulo.color};
@@ -170,6 +181,7 @@ class Articulos final : public MasterForm {
     field("Familia:", "familia", 120, "@!");
     field("Tipo de IVA:", "tipo_iva", 40, "9");
     field("Precio de coste:", "prec_coste", 140, "9999999.9999");
+    field("Kilos:", "kilos", 140, "99999.9999");
     field("Divisa:", "divisa", 100, "@!");
     field("Referencia:", "referencia", 260);
     check("Precio de coste en euros", "en_eurodf");
@@ -186,10 +198,46 @@ class Articulos final : public MasterForm {
     Encontrar({s.empresa_actual, article.raiz, article.talla, article.color});
   }
 
+  /// A new article that starts as a copy of that one, for the user to give it a code of its
+  /// own. What belongs to the one article alone (its codes and its counter) is not copied.
+  void copy_of(const ArticleKey& article) {
+    using schema::articulo;
+    if (article.raiz.empty() ||
+        !Encontrar({s.empresa_actual, article.raiz, article.talla, article.color})) {
+      return;
+    }
+    Assignments copied = cabecera().assignments();
+    std::erase_if(copied, [](const Assignment& each) {
+      return each.column == &articulo.raiz || each.column == &articulo.barras ||
+             each.column == &articulo.centrada || each.column == &articulo.csalida;
+    });
+    cabecera().blank(copied);
+    refresh();
+    PrimerCampo();
+  }
+
  private:
   Values article_codes() const {
     using schema::articulo;
     return {cabecera()[articulo.raiz], cabecera()[articulo.talla], cabecera()[articulo.color]};
+  }
+
+  Assignments valores_nuevos() override {
+    Assignments values = MasterForm::valores_nuevos();
+    using schema::articulo;
+    values.push_back(articulo.en_eurodf = s.books_in_euros());
+    // The factors of a purchase line's total: one each, unless the article says otherwise.
+    for (const DecimalColumn* factor :
+         {&articulo.kilos, &articulo.largo, &articulo.ancho, &articulo.alto}) {
+      values.push_back(*factor = Decimal(1));
+    }
+    return values;
+  }
+
+  // Without sizes or colours an article's code is its whole key.
+  std::string ok_salvar() override {
+    if (is_empty(cabecera()[schema::articulo.raiz])) return "Falta el código";
+    return ok_clave_nueva(clave_mostrada());
   }
 
   std::string ok_borrar() override {
@@ -281,8 +329,10 @@ class FormasDePago final : public MasterForm {
         {"Días", "dias", 60, "9999"},
         {"Días máx.", "diasmax", 70, "9999"},
         {"Efecto", "recibido", 60, "@! X"}};
+    cTitulos_grid = {{"linea", "Plazo"}};
     int left = 0;
     for (const auto& [caption, column, width, mask] : columns) {
+      cTitulos_grid.emplace(column, caption);
       lines.add<Label>(std::string("lbll") + column, {left, 0, width}, caption);
       TextBox& box = lines.add<TextBox>(std::string("txtl") + column, {left, 26, width},
                                         std::string(linpago.name()) + "." + column, mask);
@@ -299,6 +349,11 @@ class FormasDePago final : public MasterForm {
         box->on_enter = [this] { lEnLinea = false; };
       }
     }
+  }
+
+  // The next instalment is typed from its first field.
+  void Despues_salvar_linea() override {
+    if (Control* first = find("txtldescrip")) first->set_focus();
   }
 
   // A new method is stored before its instalments, and stays shown for them to be typed.
@@ -338,8 +393,8 @@ void add_master_file_programs(Programs& programs, forms::App& app) {
                 }});
   programs.add({.name = "crea_art", .run = [&app](Session&, const Values& given) {
                   return open_form<Articulos>(app, [&](Articulos& form) {
-                    form.start_on({argument<std::string>(given, 0), argument<std::string>(given, 1),
-                                   argument<std::string>(given, 2)});
+                    form.copy_of({argument<std::string>(given, 0), argument<std::string>(given, 1),
+                                  argument<std::string>(given, 2)});
                   });
                 }});
   programs.add({"FPAGO", kPad, "\\<Formas de pago", [&app](Session& s, const Values& given) {

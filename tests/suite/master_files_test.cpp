@@ -4,65 +4,183 @@
 
 #include "formsdv/app.h"
 #include "formsdv/data/toolbars.h"
+#include "schema/articles.h"
 #include "schema/parties.h"
 #include "schema/payments.h"
 #include "schema/purchases.h"
-#include "support/books.h"
-#include "support/stage.h"
+#include "support/both_modes.h"
 
 namespace compras::test {
 namespace {
 
 using namespace schema;
 using testing::Contains;
+using testing::ElementsAre;
+using testing::IsEmpty;
 
-struct MasterFiles : testing::Test {
+/// The files on the sample company, locally and on a server.
+struct MasterFiles : InBothModes {
   MasterFiles() {
-    s.desktop = &stage.desktop;
     s.programs = &programs;
     add_master_file_programs(programs, app);
   }
   ~MasterFiles() override {
     app.toolbars.reset();
-    s.desktop = nullptr;
+    s.programs = nullptr;
   }
 
-  Messages open(const std::string& program, const Values& arguments, const std::string& keys) {
+  Messages open(const std::string& program, const Values& arguments,
+                std::initializer_list<Stage::Step> keys) {
     return stage.play(keys, [&] { programs.find(program)->run(s, arguments); });
   }
 
-  Books books;
-  Session& s = books.s;
-  Stage stage;
+  /// The rows of the company, wherever its books are.
+  std::vector<std::string> stored(const ColumnList& columns, const Condition& where) {
+    const Condition of_company = compare(*columns.front().get().table().find_column("empresa"),
+                                         Comparison::equal, s.empresa_actual);
+    return rows_of(books(), columns, of_company && where);
+  }
+
+  /// Whether the local cache or the server holds such a row.
+  bool anywhere(const Table& table, const Condition& where) {
+    return s.db.exists(table, where) || books().exists(table, where);
+  }
+
   Programs programs;
   forms::App app{s};
 };
 
-TEST_F(MasterFiles, ANewSupplierIsSavedAndFoundAgainByItsCode) {
-  const Messages said = open("PROVEEDO", {}, "ZZNEW{TAB}Nuevo proveedor{TAB}{F2}{ENTER}{ESC}");
-  EXPECT_THAT(said, Contains("¿Salvar este registro?"));
-  ASSERT_TRUE(s.cursor(proveedo).find(proveedo.empresa == "0001" && proveedo.codigo == "ZZNEW"));
-  EXPECT_EQ(s.cursor(proveedo)[proveedo.nombre], "Nuevo proveedor");
+TEST_P(MasterFiles, ANewSupplierIsSavedFoundByItsCodeAndDeleted) {
+  const Messages said =
+      open("PROVEEDO", {}, {"ZZNEW{TAB}Nuevo proveedor{TAB}B1{TAB}{F2}{ENTER}{ESC}"});
+  EXPECT_THAT(said, ElementsAre("¿Salvar este registro?"));
+  EXPECT_THAT(stored({proveedo.nombre, proveedo.tipoiva}, proveedo.codigo == "ZZNEW"),
+              ElementsAre("Nuevo proveedor|1"));
 
-  open("PROVEEDO", {"ZZNEW"}, "{ESC}");
+  // Typed again, its code shows it; the deletion asks first, its answer defaulting to no.
+  open("PROVEEDO", {},
+       {"ZZNEW{TAB}", [&] { EXPECT_EQ(stage.shown("txtnombre"), "Nuevo proveedor"); },
+        "{CTRL+F2}{LEFT}{ENTER}{ESC}"});
+  EXPECT_THAT(stored({proveedo.codigo}, proveedo.codigo == "ZZNEW"), IsEmpty());
 }
 
-TEST_F(MasterFiles, ASupplierThatDocumentsUseIsNotDeleted) {
-  books.db.insert(entrada, {entrada.empresa = "0001", entrada.serie = "A", entrada.numero = 1,
-                            entrada.proveedo = "P1"});
-  const Messages said = open("PROVEEDO", {"P1"}, "{CTRL+F2}{LEFT}{ENTER}{ENTER}{ESC}");
-  EXPECT_THAT(said, Contains("No se puede borrar: hay documentos que lo usan"));
-  EXPECT_TRUE(s.cursor(proveedo).find(proveedo.empresa == "0001" && proveedo.codigo == "P1"));
+TEST_P(MasterFiles, RowsThatDocumentsUseAreNotDeleted) {
+  add(entrada, {entrada.serie = "A", entrada.numero = 1, entrada.proveedo = "P1"});
+  add(lineaent, {lineaent.serie = "A", lineaent.numero = 1, lineaent.raiz = "A1"});
+  add(albpro, {albpro.serie = "A", albpro.numero = 1, albpro.proveedo = "P2", albpro.pago = "30"});
+  const std::string refused = "No se puede borrar: hay documentos que lo usan";
+  for (const auto& [program, code] :
+       {std::pair{"PROVEEDO", "P1"}, std::pair{"ARTICULO", "A1"}, std::pair{"FPAGO", "30"}}) {
+    SCOPED_TRACE(program);
+    EXPECT_THAT(open(program, {code}, {"{CTRL+F2}{LEFT}{ENTER}{ENTER}{ESC}"}), Contains(refused));
+  }
+  EXPECT_THAT(stored({proveedo.codigo}, proveedo.codigo == "P1"), ElementsAre("P1"));
+  EXPECT_THAT(stored({articulo.raiz}, articulo.raiz == "A1"), ElementsAre("A1"));
+  EXPECT_THAT(stored({fpago.numero}, fpago.numero == "30"), ElementsAre("30"));
+  EXPECT_THAT(stored({linpago.numero}, linpago.numero == "30"), Contains("30"));
 }
 
-TEST_F(MasterFiles, APaymentMethodIsSavedWithItsInstalments) {
+TEST_P(MasterFiles, APaymentMethodIsSavedWithItsInstalmentsAndDeletedWithThem) {
   open("FPAGO", {},
-       "ZP{TAB}Treinta días{TAB}{F2}{ENTER}Único plazo{TAB}100{TAB}30{TAB}{F2}{ENTER}{ESC}");
-  EXPECT_TRUE(s.cursor(fpago).find(fpago.empresa == "0001" && fpago.numero == "ZP"));
-  ASSERT_TRUE(s.cursor(linpago).find(linpago.empresa == "0001" && linpago.numero == "ZP"));
-  EXPECT_EQ(s.cursor(linpago)[linpago.dias], 30);
-  EXPECT_EQ(s.cursor(linpago)[linpago.linea], 1);
+       {"ZP{TAB}Treinta y sesenta{TAB}{F2}{ENTER}", "Primero{TAB}50{TAB}30{TAB}{F2}{ENTER}",
+        "Segundo{TAB}50{TAB}60{TAB}{F2}{ENTER}",
+        [&] {
+          EXPECT_EQ(stage.focused(), "txtldescrip");
+          EXPECT_THAT(stage.rows("myGrid"), ElementsAre(testing::StartsWith("1|Primero|50"),
+                                                        testing::StartsWith("2|Segundo|50")));
+        },
+        "{ESC}"});
+  EXPECT_THAT(stored({fpago.descripcio}, fpago.numero == "ZP"), ElementsAre("Treinta y sesenta"));
+  EXPECT_THAT(stored({linpago.linea, linpago.porcentaje, linpago.dias}, linpago.numero == "ZP"),
+              ElementsAre("1|50|30", "2|50|60"));
+
+  open("FPAGO", {"ZP"}, {"{CLICK txtdescripcio}{CTRL+F2}{LEFT}{ENTER}{ESC}"});
+  EXPECT_THAT(stored({fpago.numero}, fpago.numero == "ZP"), IsEmpty());
+  EXPECT_THAT(stored({linpago.numero}, linpago.numero == "ZP"), IsEmpty());
 }
+
+// The article's own code among its search codes follows it: made, renamed and deleted with it.
+TEST_P(MasterFiles, AnArticleKeepsItsOwnSearchCodeInStep) {
+  const auto own_code = [&] {
+    return stored({cod_art.codigo, cod_art.descripcio},
+                  cod_art.raiz == "ZA" && cod_art.tipo_cod == "C");
+  };
+  open("ARTICULO", {}, {"ZA{TAB}{TAB}{TAB}Tornillo{TAB}{F2}{ENTER}{ESC}"});
+  EXPECT_THAT(stored({articulo.descrip, articulo.kilos}, articulo.raiz == "ZA"),
+              ElementsAre("Tornillo|1"));
+  EXPECT_THAT(own_code(), ElementsAre("ZA|Tornillo"));
+
+  open("ARTICULO", {"ZA"}, {"{CLICK txtcolor}{TAB}Tornillo largo{TAB}{F2}{ENTER}{ESC}"});
+  EXPECT_THAT(own_code(), ElementsAre("ZA|Tornillo largo"));
+
+  open("ARTICULO", {"ZA"}, {"{CTRL+F2}{LEFT}{ENTER}{ESC}"});
+  EXPECT_THAT(stored({articulo.raiz}, articulo.raiz == "ZA"), IsEmpty());
+  EXPECT_THAT(own_code(), IsEmpty());
+}
+
+// The code typed on an empty form finds the article by its whole key.
+TEST_P(MasterFiles, TypingAnArticlesCodeShowsIt) {
+  open("ARTICULO", {},
+       {"A2{TAB}", [&] { EXPECT_EQ(stage.shown("txtprec_coste"), "25,0000"); }, "{ESC}"});
+}
+
+// A refusal of the server undoes the whole change on both sides, says so, and leaves what was
+// typed on the form to be saved again.
+using MasterFilesOnAServer = MasterFiles;
+
+TEST_P(MasterFilesOnAServer, ARefusalUndoesTheChangeAndKeepsWhatWasTyped) {
+  struct Case {
+    const char* program;
+    const char* typed;    ///< Up to the save.
+    const char* refused;  ///< The statement that the server refuses.
+    const char* field;    ///< Still holds what was typed.
+    const char* shown;
+    std::function<bool()> changed;  ///< On either side.
+  };
+  const Case cases[] = {
+      {"PROVEEDO", "ZZNEW{TAB}Nuevo proveedor{TAB}", "INSERT", "txtnombre", "Nuevo proveedor",
+       [&] { return anywhere(proveedo, proveedo.codigo == "ZZNEW"); }},
+      // The article is written before its search code, which the server refuses.
+      {"ARTICULO", "ZA{TAB}{TAB}{TAB}Tornillo{TAB}", "COD_ART", "txtdescrip", "Tornillo",
+       [&] { return anywhere(articulo, articulo.raiz == "ZA"); }},
+      // An instalment of a stored method, through the layer.
+      {"FPAGO", "CO{TAB}{TAB}Aplazado{TAB}100{TAB}", "INSERT", "txtldescrip", "Aplazado",
+       [&] { return anywhere(linpago, linpago.numero == "CO" && linpago.descrip == "Aplazado"); }},
+  };
+  for (const Case& each : cases) {
+    SCOPED_TRACE(each.program);
+    const Messages said = open(each.program, {},
+                               {each.typed, [&] { wire()->fail_on(each.refused); }, "{F2}{ENTER}",
+                                [&] {
+                                  EXPECT_TRUE(wire()->has_failed());
+                                  EXPECT_EQ(stage.shown(each.field), each.shown);
+                                  EXPECT_FALSE(each.changed());
+                                  wire()->reset();
+                                },
+                                "{F2}{ENTER}", [&] { EXPECT_TRUE(each.changed()); }, "{ESC}"});
+    EXPECT_THAT(said, Contains(testing::HasSubstr("Error Salvando en el Servidor SQL")));
+  }
+  EXPECT_THAT(stored({proveedo.nombre}, proveedo.codigo == "ZZNEW"),
+              ElementsAre("Nuevo proveedor"));
+  EXPECT_THAT(stored({cod_art.codigo}, cod_art.raiz == "ZA"), ElementsAre("ZA"));
+  EXPECT_THAT(stored({linpago.descrip}, linpago.numero == "CO"), Contains("Aplazado"));
+
+  // A refused deletion keeps the row, here and there, and on the form.
+  const Messages said = open("PROVEEDO", {"ZZNEW"},
+                             {[&] { wire()->fail_on("DELETE"); }, "{CTRL+F2}{LEFT}{ENTER}",
+                              [&] {
+                                EXPECT_EQ(stage.shown("txtnombre"), "Nuevo proveedor");
+                                wire()->reset();
+                              },
+                              "{ENTER}{ESC}"});
+  EXPECT_THAT(said, Contains(testing::HasSubstr("Error borrando en el servidor SQL")));
+  EXPECT_TRUE(s.db.exists(proveedo, proveedo.codigo == "ZZNEW"));
+  EXPECT_THAT(stored({proveedo.codigo}, proveedo.codigo == "ZZNEW"), ElementsAre("ZZNEW"));
+}
+
+INSTANTIATE_TEST_SUITE_P(, MasterFiles, kBothModes, mode_name);
+INSTANTIATE_TEST_SUITE_P(, MasterFilesOnAServer, testing::Values(StorageMode::transact_sql),
+                         mode_name);
 
 }  // namespace
 }  // namespace compras::test

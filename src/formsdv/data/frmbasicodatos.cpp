@@ -114,7 +114,9 @@ bool FrmBasicoDatos::Init(bool tlDeBoton, std::optional<int> tnModal) {
         add<Grid>("myGrid", {left, top, bounds().width - 2 * left, bounds().height - top - 12});
     for (const std::string_view name : split(cLista_campos_grid, ',')) {
       if (const AnyColumn* column = tabla_lineas->find_column(trim(name))) {
-        grid.add_column(std::string(column->name()), std::string(column->name()), 80);
+        const auto heading = cTitulos_grid.find(column->name());
+        grid.add_column(column->name(),
+                        heading != cTitulos_grid.end() ? heading->second : column->name(), 80);
       }
     }
     grid.on_row_change = [this] {
@@ -375,7 +377,7 @@ bool FrmBasicoDatos::Encontrar(const Values& key) {
   // A new one with the typed key.
   WorkRow& shown = cabecera();
   if (!shown.appended()) {
-    Assignments typed;
+    Assignments typed = oCapa ? Assignments{} : valores_nuevos();
     const ColumnList& columns = oCapa ? oCapa->tables.key : clave;
     for (std::size_t k = 0; k < columns.size() && k < key.size(); ++k) {
       typed.push_back({&columns[k].get(), key[k]});
@@ -472,12 +474,21 @@ bool FrmBasicoDatos::WriteBuffer() {
   return active->write_buffer();
 }
 
-std::string FrmBasicoDatos::ok_salvar() {
+Values FrmBasicoDatos::clave_mostrada() const {
   Values key;
   for (const AnyColumn& column : clave) key.push_back(cabecera()[column]);
+  return key;
+}
+
+std::string FrmBasicoDatos::ok_salvar() {
+  const Values key = clave_mostrada();
   if (std::ranges::any_of(key, [](const Value& part) { return is_empty(part); })) {
     return "Falta el código";
   }
+  return ok_clave_nueva(key);
+}
+
+std::string FrmBasicoDatos::ok_clave_nueva(const Values& key) {
   if (!lAnadiendo() || clave.empty()) return {};
   Cursor& row = tabla(*tabla_principal);
   const Lookup stored = find_row_by_key(s, row, key);
@@ -737,13 +748,19 @@ void FrmBasicoDatos::Add() {
   if (oCapa) {
     oCapa->Limpia();
   } else if (main_) {
-    Assignments company;
-    if (const AnyColumn* empresa = tabla_principal->find_column("empresa")) {
-      company.push_back({empresa, s.empresa_actual});
-    }
-    main_->blank(company);
+    main_->blank(valores_nuevos());
+  } else {
+    s.desktop->wait_window_nowait("No Existe la Tabla");
   }
   refresh();
+}
+
+Assignments FrmBasicoDatos::valores_nuevos() {
+  Assignments values;
+  if (const AnyColumn* empresa = tabla_principal->find_column("empresa")) {
+    values.push_back({empresa, s.empresa_actual});
+  }
+  return values;
 }
 
 void FrmBasicoDatos::Limpia() {
@@ -756,13 +773,7 @@ void FrmBasicoDatos::Limpia() {
     if (!oCapa->cIncidencias.empty()) f_error(s, oCapa->cIncidencias);
     Refresca_Grid();
   } else {
-    if (main_) {
-      Assignments company;
-      if (const AnyColumn* empresa = tabla_principal->find_column("empresa")) {
-        company.push_back({empresa, s.empresa_actual});
-      }
-      main_->blank(company);
-    }
+    if (main_) main_->blank(valores_nuevos());
     if (lines_) {
       lines_->set_rows({});
       lines_->current().blank();
@@ -773,7 +784,10 @@ void FrmBasicoDatos::Limpia() {
 
 int FrmBasicoDatos::Modificado(bool tlMsg) const {
   if (oCapa) return oCapa->Existe_cabecera() ? 1 : 2;
-  if (!main_) return 0;
+  if (!main_) {
+    s.desktop->wait_window_nowait("NO se ha establecido el BUFFER");
+    return 0;
+  }
   if (main_->appended()) return 2;
   if (main_->edited()) return 1;
   if (tlMsg) s.desktop->wait_window_nowait("NO se han Modificado Datos");

@@ -5,6 +5,8 @@
 // A concrete form declares its tables, its rights process and its controls in its constructor;
 // whoever opens it calls `Init` and then `run`.
 
+#include <map>
+
 #include "formsdv/base/plain_forms.h"
 #include "formsdv/controls/grid.h"
 #include "formsdv/data/business_layer.h"
@@ -53,6 +55,9 @@ class FrmBasicoDatos : public FrmBasico {
   std::string cPermisoProceso;
   std::string cTablaSet;
   std::string cLista_campos_grid;  ///< The lines grid's columns: "linea,descrip,dias".
+  /// The headings of the lines grid's columns by column name; a column without one is headed by
+  /// its name.
+  std::map<std::string, std::string, std::less<>> cTitulos_grid;
   std::string cTablaGrid = "curgrid";
   int nTopGrid = 0;
   int nLeftGrid = 1;
@@ -169,9 +174,16 @@ class FrmBasicoDatos : public FrmBasico {
   /// Whether the exit only hides it, for its caller to read.
   virtual bool stays_hidden() const { return false; }
 
+  /// What a new header holds before the user types, without a layer: its company.
+  virtual Assignments valores_nuevos();
+
   // Hooks of the path without a layer, run inside the save's or delete's transaction.
-  /// Why the header may not be stored; empty when it may.
+  /// Why the header may not be stored; empty when it may. Every part of its key must be filled.
   virtual std::string ok_salvar();
+  /// Why a new header of that key may not be stored: another has it. Empty when it may.
+  std::string ok_clave_nueva(const Values& key);
+  /// The shown header's key, in the columns of `clave`.
+  Values clave_mostrada() const;
   /// Why the stored header may not be deleted; empty when it may.
   virtual std::string ok_borrar() { return {}; }
   virtual void Imputa() {}

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QBoxLayout>
+#include <QIcon>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTimer>
@@ -178,7 +179,15 @@ TbrBarraHBase::Member& TbrBarraHBase::add_button(std::string name, std::string_v
 
 TbrBarraHBase::Member& TbrBarraHBase::add_indicator(std::string name, std::string_view picture,
                                                     std::string_view tooltip) {
-  QAction* action = bar_->addAction(app.s.desktop->shell().icon(picture), ui::to_qt(tooltip));
+  // Unlit, it is drawn greyed, as the document screens draw theirs: a mark that always looks
+  // the same would say that every record has a note.
+  const QIcon drawn = app.s.desktop->shell().icon(picture);
+  QIcon icon;
+  for (const int size : {16, 22, 32}) {
+    icon.addPixmap(drawn.pixmap(size, QIcon::Normal), QIcon::Normal, QIcon::On);
+    icon.addPixmap(drawn.pixmap(size, QIcon::Disabled), QIcon::Normal, QIcon::Off);
+  }
+  QAction* action = bar_->addAction(icon, ui::to_qt(tooltip));
   action->setCheckable(true);
   action->setToolTip(ui::to_qt(tooltip));
   bar_->widgetForAction(action)->setObjectName(ui::to_qt(caption_ + "." + name));

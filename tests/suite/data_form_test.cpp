@@ -1,0 +1,177 @@
+#include <gmock/gmock.h>
+
+#include <QAction>
+
+#include "formsdv/app.h"
+#include "formsdv/data/frmbasicodatos.h"
+#include "formsdv/data/toolbars.h"
+#include "schema/administration.h"
+#include "schema/company.h"
+#include "schema/parties.h"
+#include "schema/payments.h"
+#include "suite/master_files.h"
+#include "support/books.h"
+#include "support/stage.h"
+
+namespace compras::test {
+namespace {
+
+using namespace schema;
+using testing::Contains;
+using testing::ElementsAre;
+using testing::IsEmpty;
+using testing::Not;
+
+struct DataForm : testing::Test, Books {
+  DataForm() {
+    s.desktop = &stage.desktop;
+    s.programs = &programs;
+    add_master_file_programs(programs, app);
+  }
+  ~DataForm() override {
+    app.toolbars.reset();
+    s.programs = nullptr;
+    s.desktop = nullptr;
+  }
+
+  Messages open(const std::string& program, const Values& arguments,
+                std::initializer_list<Stage::Step> keys) {
+    return stage.play(keys, [&] { programs.find(program)->run(s, arguments); });
+  }
+
+  /// The exit, the help and the text edits, which do not act on records.
+  static constexpr std::string_view kNotOnRecords[] = {
+      "CmdbhSal", "cmdAyuda", "CmdbhCut", "CmdbhCopi", "CmdbhgPega", "CmdbhDesH", "CmdbhReH"};
+
+  /// Presses every other button shown on both toolbars.
+  Stage::Step press_every_button() {
+    return [this] {
+      forms::Toolbars& bars = *app.toolbars;
+      for (forms::TbrBarraHBase* bar :
+           std::initializer_list<forms::TbrBarraHBase*>{&bars.goBHGral, &bars.goBHNavegar}) {
+        for (const auto& member : bar->members()) {
+          const std::string_view name = member.name;
+          if (!member.action->isVisible() || member.indicator ||
+              std::ranges::count(kNotOnRecords, name) > 0) {
+            continue;
+          }
+          member.action->trigger();
+        }
+      }
+    };
+  }
+
+  Stage stage;
+  Programs programs;
+  forms::App app{s};
+};
+
+// Without the rights, neither the keys nor the buttons save or delete, with a layer (the payment
+// methods) or without one (the suppliers).
+TEST_F(DataForm, TheHotKeysFollowTheFormsOwnRights) {
+  for (const char* process : {"PROVEEDO", "FPAGO"}) {
+    add(derechos, {derechos.usuario = "ADM", derechos.programa = process, derechos.permiso = true,
+                   derechos.altas = false, derechos.bajas = false, derechos.modifica = false,
+                   derechos.consulta = true});
+  }
+  const std::vector<std::string> suppliers = rows_of(db, {proveedo.codigo, proveedo.nombre});
+  const std::vector<std::string> methods = rows_of(db, {fpago.numero, fpago.descripcio});
+  const auto toolbar_state = [&] {
+    EXPECT_FALSE(app.toolbars->goBHNavegar.is_enabled("CmdbhSalvar"));
+    EXPECT_FALSE(app.toolbars->goBHGral.is_enabled("CmdbhgrlDel"));
+    EXPECT_FALSE(app.toolbars->goBHGral.is_enabled("Cmdbhgrl5"));
+  };
+  const struct {
+    const char* program;
+    const char* code;
+    const char* field;  ///< A field that the user changes.
+  } forms[] = {{"PROVEEDO", "P1", "txtnombre"}, {"FPAGO", "30", "txtdescripcio"}};
+  for (const auto& form : forms) {
+    SCOPED_TRACE(form.program);
+    const Messages said = open(form.program, {form.code},
+                               {std::string("{CLICK ") + form.field + "}Cambiado{TAB}",
+                                toolbar_state, "{F2}{CTRL+F2}", press_every_button(), "{ESC}"});
+    EXPECT_THAT(said, Contains("No tiene permiso para modificar registros"));
+    EXPECT_THAT(said, Contains("No tiene permiso para borrar registros"));
+    EXPECT_THAT(said, Not(Contains("¿Salvar este registro?")));
+    EXPECT_THAT(said, Not(Contains("¿Borrar este registro?")));
+  }
+  EXPECT_EQ(rows_of(db, {proveedo.codigo, proveedo.nombre}), suppliers);
+  EXPECT_EQ(rows_of(db, {fpago.numero, fpago.descripcio}), methods);
+
+  // A new one is refused as well.
+  const Messages said = open("PROVEEDO", {}, {"ZZ{TAB}Otro{TAB}{F2}{ESC}"});
+  EXPECT_THAT(said, ElementsAre("No tiene Permiso para Dar Altas"));
+  EXPECT_THAT(rows_of(db, {proveedo.codigo}, proveedo.codigo == "ZZ"), IsEmpty());
+}
+
+// While the screen designer is on a form, no key or button reads or changes a record.
+TEST_F(DataForm, InEditModeNoKeyOrButtonTouchesARecord) {
+  app.oEditMode = forms::EditMode{.cFicheroSet = folder / "frmproveedo"};
+  const std::vector<std::string> before =
+      rows_of(db, {proveedo.codigo, proveedo.nombre}, proveedo.empresa == "0001");
+  const Messages said =
+      open("PROVEEDO", {"P1"},
+           {"{CLICK txtcodigo}P2{TAB}Cambiado{TAB}",
+            "{F2}{CTRL+F2}{F5}{F4}{F11}{F12}{CTRL+F11}{CTRL+F12}", press_every_button(),
+            [&] {
+              EXPECT_EQ(stage.shown("txtcodigo"), "P2");
+              EXPECT_EQ(stage.shown("txtnombre"), "Cambiado");
+            },
+            "{ESC}"});
+  // Only the notices that say why.
+  EXPECT_THAT(said, testing::Each(testing::AnyOf(testing::HasSubstr("MODO EDICION"),
+                                                 testing::HasSubstr("Modo Edición"))));
+  EXPECT_EQ(rows_of(db, {proveedo.codigo, proveedo.nombre}, proveedo.empresa == "0001"), before);
+}
+
+/// A layer whose document waits for a re-post, which notes the company that it was run in.
+class PendingLayer : public forms::CapaGenerica {
+ public:
+  PendingLayer(Session& session, std::vector<std::string>& log)
+      : CapaGenerica(session, {.header = fpago, .key = {fpago.empresa, fpago.numero}}), log_(log) {
+    lModoEspecial = true;
+  }
+  void cambiar() override {
+    log_.push_back("re-post in " + s.empresa_actual);
+    lModoEspecial = false;
+  }
+
+ private:
+  std::vector<std::string>& log_;
+};
+
+class PendingForm : public forms::FrmBasicoDatos {
+ public:
+  PendingForm(forms::App& app, std::vector<std::string>& log)
+      : FrmBasicoDatos(app, "frmpending", 400, 200) {
+    tabla_principal = &fpago;
+    cPermisoProceso = "FPAGO";
+    cNombre_Clase_Capa = [&log](FrmBasicoDatos& form) {
+      return std::make_unique<PendingLayer>(form.s, log);
+    };
+  }
+};
+
+TEST_F(DataForm, AChangeOfCompanyRepostsFirstAndReadsTheNewCompanysSettingsAfter) {
+  db.insert(empresa, {empresa.empresa = "0002", empresa.nombre = "SEGUNDA EMPRESA"});
+  std::vector<std::string> log;
+  PendingForm form(app, log);
+  stage.play({"{F9}",
+              [&] {
+                EXPECT_THAT(log, ElementsAre("re-post in 0001"));
+                EXPECT_EQ(stage.title(), "Empresas Actual");
+              },
+              "{DOWN}{ENTER}",
+              [&] {
+                EXPECT_EQ(s.empresa_actual, "0002");
+                EXPECT_EQ(s.sys_nombre, "SEGUNDA EMPRESA");
+                EXPECT_EQ(form.cabecera().get(fpago.empresa), "0002");
+              },
+              "{ESC}"},
+             [&] { forms::open_data_form(form); });
+  EXPECT_THAT(log, ElementsAre("re-post in 0001"));
+}
+
+}  // namespace
+}  // namespace compras::test
