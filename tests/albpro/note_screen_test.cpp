@@ -139,6 +139,18 @@ TEST_F(NoteScreen, ALinesLotFollowsItsArticleAndGoesWithTheNote) {
   EXPECT_THAT(checker.violations(), IsEmpty());
 }
 
+TEST_F(NoteScreen, AnArticleWithSerialNumbersGetsOneForEachUnit) {
+  std::string new_note = "{ENTER}{ENTER}P1{ENTER}AL-2{ENTER}{ENTER}";
+  for (int field = 0; field < 13; ++field) new_note += "{ENTER}";
+  type("albpro", {new_note + "{ENTER}N1{ENTER}2{ENTER}{ENTER}{ENTER}{ENTER}{ENTER}",
+                  [&] { EXPECT_EQ(stage.title(), "NUMEROS DE SERIE"); }, "SN{ENTER}1{ENTER}{ENTER}",
+                  "SN{ENTER}2{ENTER}{ENTER}", sound_books(), "{ESC}"});
+  EXPECT_THAT(rows_of(db, {lotes.serie, lotes.numero, lotes.cantidad}),
+              ElementsAre("SN|1|1", "SN|2|1"));
+  EXPECT_THAT(rows_of(db, {linlote.numoper, linlote.lin, linlote.canti_l}),
+              ElementsAre("2|1|1", "2|1|1"));
+}
+
 /// The note screen on a server, which posts what the screen saves.
 struct NoteScreenOnAServer : testing::TestWithParam<StorageMode> {
   NoteScreenOnAServer() {
