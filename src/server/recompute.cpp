@@ -11,6 +11,8 @@
 #include "entradas/invoice_rules.h"
 #include "platform/values/text.h"
 #include "posting/debt.h"
+#include "posting/risk.h"
+#include "posting/stored_totals.h"
 #include "schema/administration.h"
 #include "schema/purchases.h"
 #include "schema/sales.h"
@@ -193,15 +195,32 @@ class Recompute {
     return row;
   }
 
+  /// A sales invoice that another program of the suite has written: its totals from its lines,
+  /// its part in the client's risk, and its due dates and automatic collections.
   bool post_client_invoice(Session& s) {
-    Cursor& invoice = s.cursor(schema::factura);
-    if (invoice.find(of_document(s, schema::factura, waiting_.key))) {
-      return haz_deu(s, invoice) != Rebuild::failed;
+    using schema::factura;
+    Cursor& invoice = s.cursor(factura);
+    const bool exists = invoice.find(of_document(s, factura, waiting_.key));
+    // What it put into the risk: as it stood before clients changed it, else as it was posted.
+    if (!header_.empty() && header_.front().image) {
+      take_out_risk(s, image(factura, header_.front()));
+    } else if (exists && header_.empty()) {
+      take_out_risk(s, invoice);
     }
-    if (rebuild_refusal(s, schema::factura, waiting_.key).empty()) {
-      remove_debt(s, schema::factura, waiting_.key);
+    if (!exists) {
+      if (rebuild_refusal(s, factura, waiting_.key).empty()) remove_debt(s, factura, waiting_.key);
+      return true;
     }
-    return true;
+    if (!resuma(s, factura.name(), waiting_.key)) return false;
+    i1rc(s, Bucket::invoices, invoice[factura.party], invoice[factura.total],
+         invoice[factura.en_euro]);
+    return haz_deu(s, invoice) != Rebuild::failed;
+  }
+
+  static void take_out_risk(Session& s, const Cursor& invoice) {
+    using schema::factura;
+    d1rc(s, Bucket::invoices, invoice[factura.party], invoice[factura.total],
+         invoice[factura.en_euro]);
   }
 
   void forget_what_was_posted() {

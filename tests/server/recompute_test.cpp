@@ -12,10 +12,13 @@
 #include "document/document_store.h"
 #include "document/line_amounts.h"
 #include "entradas/invoice_rules.h"
+#include "mirror/mirrors.h"
 #include "platform/values/text.h"
 #include "schema/administration.h"
+#include "schema/parties.h"
 #include "schema/payments.h"
 #include "schema/purchases.h"
+#include "schema/sales.h"
 #include "schema/stock.h"
 #include "support/books.h"
 #include "support/books_checker.h"
@@ -216,6 +219,50 @@ TEST(Recompute, ADocumentThatCannotBePostedWaitsWholeForTheNextCommit) {
   EXPECT_EQ(books.sum(entrada.total), 48.4_d);
   EXPECT_EQ(books.count(cambiar), 0);
   EXPECT_EQ(as<Int>(books.query("SELECT count(*) FROM xxxcambios").scalar()), 0);
+}
+
+TEST(Recompute, ASalesInvoiceWrittenByAnotherProgramIsTotalledAndPostedOnTheServer) {
+  test::TestServer server;
+  test::ServerClient other(server);
+  Session& s = other.s;
+  Database& books = server.books();
+  const test::BooksChecker checker(books);
+  const auto commit = [&] {
+    ASSERT_TRUE(s.sys_conexion->commit());
+    books.forget_rows();
+    EXPECT_THAT(checker.violations(), IsEmpty());
+  };
+  const auto send = [&](const sql::Result& result) { ASSERT_TRUE(result) << result.error; };
+
+  // Invoice A/1 of C1, payment method 30: 10 of A1 at 10, 21 % of VAT.
+  Cursor& invoice = s.cursor(factura);
+  invoice.insert({factura.empresa = s.empresa_actual, factura.serie = "A", factura.numero = 1,
+                  factura.cliente = "C1", factura.fecha = Date(2026, 1, 15), factura.pago = "30",
+                  factura.en_euro = true});
+  send(sq_fac().insert(s, invoice));
+  Cursor& line = s.cursor(lineafac);
+  line.insert({lineafac.empresa = s.empresa_actual, lineafac.serie = "A", lineafac.numero = 1,
+               lineafac.linea = 1, lineafac.raiz = "A1", lineafac.cantidad = 10,
+               lineafac.precio = 10, lineafac.total_l = 100, lineafac.en_euro = true});
+  send(sq_lfac().insert(s, line));
+  commit();
+  EXPECT_THAT(rows_of(books, {factura.total}), ElementsAre("121"));
+  EXPECT_THAT(rows_of(books, {cli2.riesgo_f}), ElementsAre("121"));
+  EXPECT_THAT(rows_of(books, {lindeud.importe}), ElementsAre("121"));
+
+  // Twice as many; then the invoice is gone.
+  line.update({lineafac.cantidad = 20, lineafac.total_l = 200});
+  send(sq_lfac().update(s, line));
+  commit();
+  EXPECT_THAT(rows_of(books, {factura.total}), ElementsAre("242"));
+  EXPECT_THAT(rows_of(books, {cli2.riesgo_f}), ElementsAre("242"));
+  EXPECT_THAT(rows_of(books, {lindeud.importe}), ElementsAre("242"));
+
+  send(sq_lfac().erase(s, line));
+  send(sq_fac().erase(s, invoice));
+  commit();
+  EXPECT_THAT(rows_of(books, {cli2.riesgo_f}), ElementsAre("0"));
+  EXPECT_FALSE(books.exists(lindeud));
 }
 
 /// What one user enters: invoices and notes of the same supplier and articles as everybody else.
