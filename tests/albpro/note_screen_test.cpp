@@ -2,14 +2,12 @@
 
 #include <gmock/gmock.h>
 
-#include "entradas/invoice_screen.h"
+#include "host/workplace.h"
 #include "schema/parties.h"
 #include "schema/purchases.h"
 #include "schema/stock.h"
 #include "screenkit/jump.h"
 #include "screenkit/printing/shipped_formats.h"
-#include "suite/document_programs.h"
-#include "suite/stand_ins.h"
 #include "support/books.h"
 #include "support/books_checker.h"
 #include "support/stage.h"
@@ -25,12 +23,6 @@ using testing::IsEmpty;
 /// Purchase order A/5 of P1 for 20 boxes of A1, and delivery note A/1 that brings 8 of them.
 struct NoteScreen : testing::Test, Books {
   NoteScreen() {
-    s.desktop = &stage.desktop;
-    s.suite = &suite;
-    s.programs = &programs;
-    albpro::add_note_programs(programs);
-    entradas::add_invoice_programs(programs);
-    add_document_programs(programs);
     install_formats(s);
 
     add(compra,
@@ -79,8 +71,7 @@ struct NoteScreen : testing::Test, Books {
   }
 
   Stage stage;
-  StandIns suite;
-  Programs programs;
+  Workplace workplace{s, stage.desktop};
   BooksChecker checker{db};
   Figures start;
 };
@@ -153,20 +144,11 @@ TEST_F(NoteScreen, AnArticleWithSerialNumbersGetsOneForEachUnit) {
 
 /// The note screen on a server, which posts what the screen saves.
 struct NoteScreenOnAServer : testing::TestWithParam<StorageMode> {
-  NoteScreenOnAServer() {
-    s.desktop = &stage.desktop;
-    s.suite = &suite;
-    s.programs = &programs;
-    albpro::add_note_programs(programs);
-    add_document_programs(programs);
-  }
-
   TestServer server;
   ServerClient client{server, GetParam()};
   Session& s = client.s;
   Stage stage;
-  StandIns suite;
-  Programs programs;
+  Workplace workplace{s, stage.desktop};
 };
 
 TEST_P(NoteScreenOnAServer, ANoteIsTypedSavedAndDeleted) {

@@ -4,6 +4,7 @@
 
 #include <fstream>
 
+#include "host/workplace.h"
 #include "schema/administration.h"
 #include "schema/articles.h"
 #include "schema/company.h"
@@ -13,8 +14,6 @@
 #include "schema/stock.h"
 #include "screenkit/jump.h"
 #include "screenkit/printing/shipped_formats.h"
-#include "suite/document_programs.h"
-#include "suite/stand_ins.h"
 #include "support/books.h"
 #include "support/books_checker.h"
 #include "support/outside_readers.h"
@@ -43,14 +42,7 @@ std::string new_line(const std::string& article, const std::string& quantity) {
 }
 
 struct InvoiceScreen : testing::Test, Books {
-  InvoiceScreen() {
-    s.desktop = &stage.desktop;
-    s.suite = &suite;
-    s.programs = &programs;
-    entradas::add_invoice_programs(programs);
-    add_document_programs(programs);
-    install_formats(s);
-  }
+  InvoiceScreen() { install_formats(s); }
 
   Messages type(std::initializer_list<Stage::Step> script) {
     return stage.play(script, [&] { run_program(s, "entradas"); });
@@ -67,8 +59,7 @@ struct InvoiceScreen : testing::Test, Books {
   Decimal stock(const std::string& raiz) { return db.sum(exist.stock, exist.raiz == raiz); }
 
   Stage stage;
-  StandIns suite;
-  Programs programs;
+  Workplace workplace{s, stage.desktop};
   BooksChecker checker{db};
 };
 
@@ -256,14 +247,6 @@ TEST_F(InvoiceScreen, DeletingAnInvoiceTakesItsDueDatesAndStockWithIt) {
 
 /// The invoice screen on the sample company, wherever the books are.
 struct InvoiceScreenInEveryMode : testing::TestWithParam<StorageMode> {
-  InvoiceScreenInEveryMode() {
-    s.desktop = &stage.desktop;
-    s.suite = &suite;
-    s.programs = &programs;
-    entradas::add_invoice_programs(programs);
-    add_document_programs(programs);
-  }
-
   Session& start() {
     if (GetParam() == StorageMode::local) return local.emplace().s;
     return client.emplace(server.emplace(), GetParam()).s;
@@ -287,8 +270,7 @@ struct InvoiceScreenInEveryMode : testing::TestWithParam<StorageMode> {
   std::optional<ServerClient> client;
   Session& s = start();
   Stage stage;
-  StandIns suite;
-  Programs programs;
+  Workplace workplace{s, stage.desktop};
 };
 
 TEST_P(InvoiceScreenInEveryMode, TheSameKeysGiveTheSameBooks) {
