@@ -235,6 +235,41 @@ TEST_F(InvoiceScreen, ChangingCompanyPostsTheInvoiceLeftAndNumbersInTheNewOne) {
   EXPECT_THAT(rows_of(db, {lindeu2.empresa, lindeu2.importe}), ElementsAre("0001|121"));
 }
 
+TEST_F(InvoiceScreen, AnInvoiceServesItsOrderAndGivesItBackLineByLine) {
+  add(compra,
+      {compra.serie = "A", compra.numero = 5, compra.proveedo = "P1", compra.en_euro = true});
+  add(lineacom,
+      {lineacom.serie = "A", lineacom.numero = 5, lineacom.linea = 1, lineacom.raiz = "A1",
+       lineacom.almacen = "1", lineacom.cantidad = 20, lineacom.precio = 10});
+  add(exist, {exist.raiz = "A1", exist.almacen = "1", exist.stock_pedi = 20});
+  checker.accept_opening_balances();
+  const Figures start = checker.figures();
+  // Invoice A/1 as the program that made it from the order left it, not posted yet.
+  add(entrada, {entrada.serie = "A", entrada.numero = 1, entrada.proveedo = "P1",
+                entrada.pago = "30", entrada.pedido = 5, entrada.en_euro = true});
+  add(lineaent, {lineaent.serie = "A", lineaent.numero = 1, lineaent.linea = 1,
+                 lineaent.raiz = "A1", lineaent.almacen = "1", lineaent.cantidad = 8,
+                 lineaent.precio_sin = 10, lineaent.precio = 10, lineaent.a_pre_s = 10,
+                 lineaent.a_pre = 10, lineaent.lineaped = 1, lineaent.en_euro = true});
+  const auto order_and_stock = [&] {
+    return std::pair{rows_of(db, {lineacom.servido}),
+                     rows_of(db, {exist.stock, exist.stock_pedi}, exist.raiz == "A1")};
+  };
+
+  type(
+      {"{ENTER}1{ENTER}{CLICK linea}1{ENTER}{ENTER}8{ENTER}{ENTER}{ENTER}{ENTER}{ENTER}", "{ESC}"});
+  EXPECT_EQ(order_and_stock(),
+            std::pair(std::vector<std::string>{"8"}, std::vector<std::string>{"8|12"}));
+  EXPECT_THAT(checker.violations(), IsEmpty());
+
+  type({"{ENTER}1{ENTER}{CLICK linea}1{ENTER}{CTRL+F2}{CLICK Si}", sound_books(1), "{ESC}"});
+  EXPECT_EQ(order_and_stock(),
+            std::pair(std::vector<std::string>{"0"}, std::vector<std::string>{"0|20"}));
+  type({"{ENTER}1{ENTER}{CTRL+F2}{CLICK Si}", "{ESC}"});
+  EXPECT_EQ(checker.figures(), start);
+  EXPECT_THAT(checker.violations(), IsEmpty());
+}
+
 TEST_F(InvoiceScreen, DeletingAnInvoiceTakesItsDueDatesAndStockWithIt) {
   type({new_invoice(), new_line("A1", "10"), "{ESC}"});
   type({"{ENTER}1{ENTER}", "{CTRL+F2}{CLICK Si}", sound_books(), "{ESC}"});
