@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include <QAction>
+#include <QKeyEvent>
 
 #include "formsdv/app.h"
 #include "formsdv/data/frmbasicodatos.h"
@@ -171,6 +172,127 @@ TEST_F(DataForm, AChangeOfCompanyRepostsFirstAndReadsTheNewCompanysSettingsAfter
               "{ESC}"},
              [&] { forms::open_data_form(form); });
   EXPECT_THAT(log, ElementsAre("re-post in 0001"));
+}
+
+/// A form of the suppliers, without a layer, whose hot keys can be pressed from inside what it
+/// runs.
+class SupplierForm : public forms::FrmBasicoDatos {
+ public:
+  explicit SupplierForm(forms::App& app) : FrmBasicoDatos(app, "frmsuppliers", 400, 200) {
+    tabla_principal = &proveedo;
+    clave = {proveedo.empresa, proveedo.codigo};
+    lIgnorarPermisos = true;
+  }
+  /// Whether the form took F6, which it swallows and does nothing with.
+  bool takes_f6() { return key_press(QKeyEvent(QEvent::KeyPress, Qt::Key_F6, Qt::NoModifier)); }
+};
+
+// A listing, a print and a jump put the form's hot keys aside while they run, and give them back.
+TEST_F(DataForm, ListingsPrintsAndJumpsPutTheHotKeysAsideWhileTheyRun) {
+  SupplierForm form(app);
+  std::vector<std::string> log;
+  const auto note = [&](std::string what) {
+    log.push_back(what + (form.takes_f6() ? " with the keys" : " without the keys"));
+  };
+  form.cDoListados = "LISTADO_PRUEBA";
+  form.cExprImprimir = [&] { note("print"); };
+  programs.add({.name = "LISTADO_PRUEBA", .run = [&](Session&, const Values&) {
+                  note("listing");
+                  return Values{};
+                }});
+  programs.add({.name = "RUTINA_PRUEBA", .run = [&](Session&, const Values& given) {
+                  note("jump");
+                  return given;
+                }});
+  stage.play({[&] {
+                form.Listado();
+                EXPECT_TRUE(form.takes_f6());
+                form.Imprimir();
+                EXPECT_TRUE(form.takes_f6());
+                // The routine gets exactly its three arguments, in order.
+                EXPECT_EQ(form.salto("RUTINA_PRUEBA", {Int(1), std::string("dos"), true}),
+                          (Values{Int(1), std::string("dos"), true}));
+                EXPECT_TRUE(form.takes_f6());
+              },
+              "{ESC}"},
+             [&] { forms::open_data_form(form); });
+  EXPECT_THAT(log, ElementsAre("listing without the keys", "print without the keys",
+                               "jump without the keys"));
+}
+
+/// The suppliers through a layer whose currency switch turns the stored flag over.
+class CurrencyLayer : public forms::CapaGenerica {
+ public:
+  CurrencyLayer(Session& session, std::vector<std::string>& log)
+      : CapaGenerica(session, {.header = proveedo, .key = {proveedo.empresa, proveedo.codigo}}),
+        log_(log) {}
+  void Cambiar_Moneda(bool to_euros) override {
+    log_.push_back(to_euros ? "to euros" : "to pesetas");
+    s.db.update(proveedo, {proveedo.en_euro = to_euros},
+                proveedo.codigo == as<std::string>(key()[1]));
+  }
+
+ private:
+  std::vector<std::string>& log_;
+};
+
+class CurrencyForm : public forms::FrmBasicoDatos {
+ public:
+  CurrencyForm(forms::App& app, std::vector<std::string>& log)
+      : FrmBasicoDatos(app, "frmcurrency", 400, 200) {
+    tabla_principal = &proveedo;
+    lIgnorarPermisos = true;
+    lCamb_moneda = true;
+    cNombre_Clase_Capa = [&log](FrmBasicoDatos& form) {
+      return std::make_unique<CurrencyLayer>(form.s, log);
+    };
+  }
+};
+
+// Ctrl+E converts the shown document to the other currency, unless it is in the obligatory one
+// already or the form does not allow it.
+TEST_F(DataForm, TheCurrencySwitchKeepsToTheObligatoryCurrency) {
+  add(proveedo, {proveedo.codigo = "PTA", proveedo.en_euro = false});
+  add(proveedo, {proveedo.codigo = "EUR", proveedo.en_euro = true});
+  const std::string obligatory =
+      "No se puede cambiar de moneda pues ya está en la moneda obligatoria";
+  const struct {
+    const char* obliga;
+    const char* code;
+    bool allowed;
+    std::vector<std::string> done;  ///< After two switches.
+    std::vector<std::string> said;
+  } cases[] = {
+      {"E", "EUR", true, {}, {obligatory, obligatory}},
+      {"E", "PTA", true, {"to euros"}, {obligatory}},
+      {"P", "PTA", true, {}, {obligatory, obligatory}},
+      {"P", "EUR", true, {"to pesetas"}, {obligatory}},
+      {"", "EUR", true, {"to pesetas", "to euros"}, {}},
+      {"", "EUR", false, {}, {2, "En esta pantalla no se puede realizar este Cálculo"}},
+  };
+  for (const auto& each : cases) {
+    SCOPED_TRACE(std::string(each.obliga) + " " + each.code);
+    s.sy_oblig = each.obliga;
+    std::vector<std::string> log;
+    CurrencyForm form(app, log);
+    form.lCamb_moneda = each.allowed;
+    const bool in_euros = std::string_view(each.code) == "EUR";
+    const Messages said = stage.play(
+        {[&] {
+           form.Encontrar({s.empresa_actual, std::string(each.code)});
+         },
+         "{CTRL+E}{CTRL+E}",
+         [&] {
+           const bool now = in_euros != (each.done.size() % 2 == 1);
+           EXPECT_EQ(as<bool>(form.cabecera()[proveedo.en_euro]), now);
+           EXPECT_EQ(app.toolbars->goBHGral.member("ChkbhEuro")->action->isChecked(), now);
+         },
+         "{ESC}"},
+        [&] { forms::open_data_form(form); });
+    EXPECT_EQ(log, each.done);
+    EXPECT_EQ(said, each.said);
+    db.update(proveedo, {proveedo.en_euro = in_euros}, proveedo.codigo == each.code);
+  }
 }
 
 }  // namespace

@@ -931,6 +931,7 @@ void FrmBasicoDatos::Listado() {
   if (cDoListados.empty()) {
     run_program(s, "eje_cong", {cTablaSetInicial_interno});
   } else {
+    const auto keys = scoped_value(keys_pushed_, keys_pushed_ + 1);
     run_program(s, cDoListados);
     Refresca_Grid();
   }
@@ -948,6 +949,8 @@ void FrmBasicoDatos::Imprimir() {
     s.sys_impresion_visual = false;
     if (was_shown) show();
   });
+  // The form's hot keys come back afterwards, as after a listing or a jump.
+  const auto keys = scoped_value(keys_pushed_, keys_pushed_ + 1);
   s.sys_impresion_visual = true;
   cExprImprimir();
 }
@@ -1028,6 +1031,7 @@ std::optional<Values> FrmBasicoDatos::salto(std::string_view tcFichero, const Va
   const bool was_shown = shown();
   if (was_shown) hide();
   const auto jumping = scoped_value(in_jump_, true);
+  const auto keys = scoped_value(keys_pushed_, keys_pushed_ + 1);
   const ScopeGuard back([&] {
     Refresca_Grid();
     if (was_shown) show();
@@ -1101,6 +1105,7 @@ void FrmBasicoDatos::QuitarPonerBotonesBH() {
 bool FrmBasicoDatos::key_press(const QKeyEvent& key) {
   const Qt::KeyboardModifiers modifiers = key.modifiers() & ~Qt::KeypadModifier;
   const int code = key.key();
+  if (hot_keys_put_aside()) return false;
   if (lEditMode) {
     if (code == Qt::Key_Escape) SalirFrm();
     return false;

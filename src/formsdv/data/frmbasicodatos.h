@@ -174,6 +174,9 @@ class FrmBasicoDatos : public FrmBasico {
   /// Whether the exit only hides it, for its caller to read.
   virtual bool stays_hidden() const { return false; }
 
+  /// While a listing, a print or a jump runs from the form, its hot keys do nothing.
+  bool hot_keys_put_aside() const { return keys_pushed_ > 0; }
+
   /// What a new header holds before the user types, without a layer: its company.
   virtual Assignments valores_nuevos();
 
@@ -211,6 +214,8 @@ class FrmBasicoDatos : public FrmBasico {
   bool lBHNaveVisible_ = true;
   std::vector<bool> alBHGralBotVisible_;
   bool in_jump_ = false;
+  /// While an outside program runs from the form, its hot keys are put aside: one level each.
+  int keys_pushed_ = 0;
 };
 
 /// Opens a data form of a program: `Init`, then `run`. Nothing when the form was refused.
