@@ -341,7 +341,10 @@ void FrmBasicoDatos::Navega(Control* control, compras::Direction direction) {
   } else if (main_) {
     Cursor& row = tabla(*tabla_principal);
     if (main_->appended() || !row.go_to(main_->record())) row.go_to_end();
-    if (move_row(s, row, direction, number) == Lookup::found) main_->load(row);
+    if (move_row(s, row, direction, number) == Lookup::found) {
+      main_->load(row);
+      load_lines_without_layer();
+    }
   }
   Refresca_Grid();
   refresh();
@@ -370,6 +373,7 @@ bool FrmBasicoDatos::Encontrar(const Values& key) {
     Cursor& row = tabla(*tabla_principal);
     if (find_row_by_key(s, row, key) == Lookup::found) {
       main_->load(row);
+      load_lines_without_layer();
       refresh();
       return true;
     }
@@ -384,6 +388,7 @@ bool FrmBasicoDatos::Encontrar(const Values& key) {
     }
     shown.blank(typed);
     if (oCapa) oCapa->Limpia(), oCapa->cabecera.blank(typed);
+    if (!oCapa) load_lines_without_layer();
     Refresca_Grid();
   }
   refresh();
@@ -606,26 +611,73 @@ bool FrmBasicoDatos::SalvarDatosLineas() {
   return true;
 }
 
+Assignments FrmBasicoDatos::enlace_mostrado() const {
+  Assignments link;
+  if (!main_) return link;
+  for (std::size_t k = 0; k < enlace_lineas.size() && k < clave.size(); ++k) {
+    link.push_back({&enlace_lineas[k].get(), (*main_)[clave[k]]});
+  }
+  return link;
+}
+
+void FrmBasicoDatos::load_lines_without_layer() {
+  if (!lines_ || enlace_lineas.empty()) return;
+  std::vector<WorkRow> rows;
+  if (!main_->appended()) {
+    if (s.server_mode() && sys_f_sql &&
+        !sys_f_sql->fetch_lines(s, *tabla_lineas, clave_mostrada())) {
+      f_error(s, "El servidor SQL no responde");
+    }
+    Cursor& row = tabla(*tabla_lineas);
+    const Condition of_header = matching(enlace_mostrado());
+    auto scan = orden_lineas ? row.scan(of_header, *orden_lineas) : row.scan(of_header);
+    for (Cursor& line : scan) rows.emplace_back(*tabla_lineas).load(line);
+  }
+  lines_->set_rows(std::move(rows));
+  lines_->start_new(enlace_mostrado());
+}
+
+// Every line that is new or changed is written and sent, in one transaction: all or none.
 bool FrmBasicoDatos::save_lines_without_layer() {
-  WorkRow& line = lines_->current();
+  lines_->keep();
+  const std::vector<std::size_t> changed = lines_->modified();
+  if (changed.empty()) return true;
+  std::vector<WorkRow>& rows = lines_->rows();
+  const Assignments link = enlace_mostrado();
+  std::vector<RecordId> records;
   Cursor& row = tabla(*tabla_lineas);
-  const bool adding = line.appended();
   const bool done = perform(
       s, {.write =
               [&] {
-                if (adding) {
-                  row.insert(line.assignments());
-                } else {
-                  if (!row.go_to(line.record())) return false;
-                  row.update(line.assignments());
+                records.clear();
+                for (const std::size_t place : changed) {
+                  WorkRow line = rows[place];
+                  for (const Assignment& part : link) line.set(*part.column, part.value);
+                  const bool adding = line.appended();
+                  if (adding) {
+                    row.insert(line.assignments());
+                  } else {
+                    if (!row.go_to(line.record())) return false;
+                    row.update(line.assignments());
+                  }
+                  if (s.server_mode() && sys_fl_sql &&
+                      !sent(s, adding ? sys_fl_sql->insert(s, row) : sys_fl_sql->update(s, row),
+                            kNotSaved)) {
+                    return false;
+                  }
+                  records.push_back(row.record());
                 }
-                if (!s.server_mode() || !sys_fl_sql) return true;
-                return sent(s, adding ? sys_fl_sql->insert(s, row) : sys_fl_sql->update(s, row),
-                            kNotSaved);
+                return true;
               },
           .failure = kNotSaved});
-  if (done) line.stored(row.record());
-  return done;
+  if (!done) return false;
+  for (std::size_t k = 0; k < changed.size(); ++k) {
+    WorkRow& line = rows[changed[k]];
+    for (const Assignment& part : link) line.set(*part.column, part.value);
+    line.stored(records[k]);
+  }
+  lines_->start_new(link);
+  return true;
 }
 
 bool FrmBasicoDatos::Borra() {
@@ -725,7 +777,10 @@ void FrmBasicoDatos::BorraLineas() {
 
 bool FrmBasicoDatos::delete_line_without_layer() {
   WorkRow& line = lines_->current();
-  if (line.appended()) return true;
+  if (line.appended()) {
+    lines_->erase_current();
+    return true;
+  }
   Cursor& row = tabla(*tabla_lineas);
   const bool done = perform(s, {.write =
                                     [&] {
@@ -738,7 +793,7 @@ bool FrmBasicoDatos::delete_line_without_layer() {
                                       return true;
                                     },
                                 .failure = kNotDeleted});
-  if (done) line.blank();
+  if (done) lines_->erase_current();
   return done;
 }
 
@@ -776,7 +831,7 @@ void FrmBasicoDatos::Limpia() {
     if (main_) main_->blank(valores_nuevos());
     if (lines_) {
       lines_->set_rows({});
-      lines_->current().blank();
+      lines_->start_new(enlace_mostrado());
     }
   }
   refresh();
@@ -842,7 +897,9 @@ void FrmBasicoDatos::limpiar() {
     if (oCapa) {
       oCapa->Empezar_interno_Linea();
     } else if (lines_) {
-      lines_->current().blank();
+      // What was typed on the line stays among the lines, to be saved with them.
+      lines_->keep();
+      lines_->start_new(enlace_mostrado());
     }
     refresh();
     return;

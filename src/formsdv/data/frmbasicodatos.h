@@ -51,6 +51,10 @@ class FrmBasicoDatos : public FrmBasico {
   std::function<std::unique_ptr<CapaGenerica>(FrmBasicoDatos&)> cNombre_Clase_Capa;
   const Mirror* sys_f_sql = nullptr;   ///< The main table's, in the server modes without a layer.
   const Mirror* sys_fl_sql = nullptr;  ///< The lines'.
+  /// Without a layer: the lines' columns that hold the header's key, as `clave` names them, and
+  /// the order in which the lines are shown.
+  ColumnList enlace_lineas;
+  const Index* orden_lineas = nullptr;
   std::function<std::string()> cElCaption;
   std::string cPermisoProceso;
   std::string cTablaSet;
@@ -204,6 +208,9 @@ class FrmBasicoDatos : public FrmBasico {
   bool attachment(const AnyColumn& column, std::string_view what);
   void dock_toolbars();
   bool refuse_in_edit_mode();
+  /// The shown header's key, in the lines' columns.
+  Assignments enlace_mostrado() const;
+  void load_lines_without_layer();
   bool save_lines_without_layer();
   bool delete_line_without_layer();
   Control* navigation_control(Control* control);
