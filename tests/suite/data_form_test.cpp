@@ -2,10 +2,14 @@
 
 #include <QAction>
 #include <QKeyEvent>
+#include <QWidget>
 
 #include "formsdv/app.h"
+#include "formsdv/controls/text_box.h"
 #include "formsdv/data/frmbasicodatos.h"
+#include "formsdv/data/frmdatos2.h"
 #include "formsdv/data/toolbars.h"
+#include "platform/values/text.h"
 #include "schema/administration.h"
 #include "schema/company.h"
 #include "schema/parties.h"
@@ -293,6 +297,117 @@ TEST_F(DataForm, TheCurrencySwitchKeepsToTheObligatoryCurrency) {
     EXPECT_EQ(said, each.said);
     db.update(proveedo, {proveedo.en_euro = in_euros}, proveedo.codigo == each.code);
   }
+}
+
+/// Three steps; the second needs a name, and leads back to the first.
+class NameWizard : public forms::FrmAsistente {
+ public:
+  explicit NameWizard(forms::App& app)
+      : FrmAsistente(app, "frmwizard", 520, 300, 3),
+        nombre(Pgfasistente1.page(2).add<forms::TextBox>("txtnombre", {12, 12, 300})) {
+    cElCaption = [] { return std::string("Alta"); };
+    nombre.on_valid = [this] {
+      refresca();
+      return true;
+    };
+  }
+  forms::TextBox& nombre;
+
+  std::string ok_aceptar() override {
+    if (nPasoActual() == 2 && trim(as<std::string>(nombre.value())).empty()) {
+      return "Falta el nombre ";
+    }
+    return {};
+  }
+
+ protected:
+  void RellenarTablas() override {
+    aPasoCaption = {"", "Bienvenida", "Nombre", "Fin"};
+    aPasoSiguiente = {0, 2, 3, 0};
+    aPasoAnterior = {0, 1, 1, 2};
+    aPasoUltimo = {false, false, false, true};
+  }
+};
+
+// The wizard goes forward and back by its tables, holds on a step whose check fails, finishes
+// from its last step and can be cancelled from any; it stays for its caller to read.
+TEST_F(DataForm, AWizardStepsForwardAndBackAndEndsAcceptedOrCancelled) {
+  NameWizard wizard(app);
+  const auto on_step = [&](int step, std::string_view next, bool back) {
+    return [&wizard, &stage = stage, step, next = std::string(next), back] {
+      EXPECT_EQ(wizard.nPasoActual(), step);
+      EXPECT_EQ(stage.shown("cmdSiguiente"), next);
+      EXPECT_EQ(stage.enabled("cmdAnterior"), back);
+    };
+  };
+  const Messages said =
+      stage.play({on_step(1, "&Siguiente >", false),
+                  [&] {
+                    EXPECT_EQ(wizard.cmdAnterior.widget().toolTip().toStdString(),
+                              "No hay paso previo al que regresar");
+                    EXPECT_EQ(stage.title(), "Alta Bienvenida");
+                  },
+                  "{CLICK cmdSiguiente}", on_step(2, "&Siguiente >", true),
+                  [&] {
+                    EXPECT_FALSE(stage.enabled("cmdSiguiente"));
+                    EXPECT_EQ(stage.shown("LblIncidencia"), "Falta el nombre");
+                  },
+                  // F2 accepts only a step that passes.
+                  "{F2}", "{CLICK txtnombre}Ana{TAB}",
+                  [&] {
+                    EXPECT_TRUE(stage.enabled("cmdSiguiente"));
+                    EXPECT_EQ(stage.shown("LblIncidencia"), "");
+                  },
+                  "{CLICK cmdSiguiente}", on_step(3, "&Terminar", true), "{CLICK cmdAnterior}",
+                  on_step(2, "&Siguiente >", true), "{CLICK cmdSiguiente}{CLICK cmdSiguiente}"},
+                 [&] {
+                   ASSERT_TRUE(wizard.Init(false, 1));
+                   wizard.run();
+                 });
+  EXPECT_THAT(said, ElementsAre("Falta el nombre "));
+  EXPECT_EQ(wizard.uRetVal, Value(true));
+  EXPECT_FALSE(wizard.shown());
+
+  for (const char* cancel : {"{CLICK cmdCancelar}", "{ESC}"}) {
+    SCOPED_TRACE(cancel);
+    NameWizard again(app);
+    stage.play({"{CLICK cmdSiguiente}", cancel}, [&] {
+      ASSERT_TRUE(again.Init(false, 1));
+      again.uRetVal = true;
+      again.run();
+    });
+    EXPECT_EQ(again.uRetVal, Value(false));
+  }
+}
+
+/// A dialog-style form that needs a name.
+class NameDialog : public forms::FrmDatos2 {
+ public:
+  explicit NameDialog(forms::App& app)
+      : FrmDatos2(app, "frmname", 400, 120),
+        nombre(add<forms::TextBox>("txtnombre", {12, 12, 300})) {}
+  forms::TextBox& nombre;
+  std::string ok_aceptar() override {
+    return trim(as<std::string>(nombre.value())).empty() ? "Falta el nombre" : "";
+  }
+};
+
+// Only F2, F4 and Esc act on a dialog-style form; F2 accepts once its check passes.
+TEST_F(DataForm, ADialogFormAcceptsOnlyWhatPassesItsCheck) {
+  NameDialog dialog(app);
+  const Messages said =
+      stage.play({"{F3}{F5}{F9}{F11}{F12}{SHIFT+F2}{F2}",
+                  [&] {
+                    EXPECT_TRUE(dialog.shown());
+                    EXPECT_EQ(dialog.uRetVal, Value(false));
+                    EXPECT_TRUE(app.toolbars->goBHGral.is_visible("CmdbhAceptar"));
+                    EXPECT_FALSE(app.toolbars->goBHGral.is_visible("CmdbhgrlDel"));
+                    EXPECT_FALSE(app.toolbars->goBHNavegar.visible());
+                  },
+                  "Ana{F2}"},
+                 [&] { forms::open_data_form(dialog); });
+  EXPECT_THAT(said, ElementsAre("Falta el nombre"));
+  EXPECT_EQ(dialog.uRetVal, Value(true));
 }
 
 }  // namespace
