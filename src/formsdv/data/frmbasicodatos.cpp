@@ -353,9 +353,20 @@ void FrmBasicoDatos::Navega(Control* control, compras::Direction direction) {
 void FrmBasicoDatos::Refresca_Grid() {
   if (cLista_campos_grid.empty() || !oCapa || myGrid == nullptr) return;
   oCapa->Traer_lineas();
+  // A column shows as the line's field of it does, else by its own picture.
+  std::map<std::string, Picture, std::less<>> typed_as;
+  for (Control* each : descendants()) {
+    const auto* box = dynamic_cast<TextBox*>(each);
+    if (box && table_part(box->ctrlsource) == tabla_lineas->name()) {
+      if (const AnyColumn* column = column_named(*tabla_lineas, box->ctrlsource)) {
+        typed_as.emplace(column->name(), box->picture());
+      }
+    }
+  }
   std::vector<RowSource::Field> fields;
   for (const AnyColumn& column : tabla_lineas->columns()) {
-    fields.push_back({column.name(), column.picture()});
+    const auto typed = typed_as.find(column.name());
+    fields.push_back({column.name(), typed != typed_as.end() ? typed->second : column.picture()});
   }
   myGrid->set_rows(RowSource::of(std::move(fields), oCapa->curgrid));
   myGrid->refresh();
