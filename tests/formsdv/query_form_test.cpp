@@ -1,7 +1,10 @@
 #include <fmt/core.h>
 #include <gmock/gmock.h>
 
+#include <QAction>
+
 #include "formsdv/query/frmdapconsxx.h"
+#include "formsdv/query/tbrprint.h"
 #include "schema/parties.h"
 #include "support/both_modes.h"
 #include "support/dbf_tool.h"
@@ -137,6 +140,27 @@ TEST_P(QueryForm, InputsStartFromTheirDefaultsAndUnknownTypesAreRefused) {
                            EXPECT_EQ(form(kByCode, {{"ww1", "Raro:", 'X', 1}}), nullptr);
                          }),
               ElementsAre("El Tipo de Datos no está Contemplado."));
+}
+
+// The print toolbar's currency button turns the form's, and shows the currency that the form
+// gives, also when the form did not start in pesetas.
+TEST_P(QueryForm, ThePrintToolbarShowsTheFormsCurrency) {
+  auto query = form(kByCode, {{"ww1", "Proveedor:", 'C', 10, "P1"}});
+  query->bmon2 = 2;
+  query->m_mon();
+  forms::TbrPrint bar(app);
+  std::vector<std::string> shown;
+  const auto press = [&] {
+    bar.member("Cmdbhgrl4")->action->trigger();
+    EXPECT_EQ(bar.sy_m_act, query->sy_m_act);
+    std::string lit;
+    for (const char* indicator : {"chkpta", "chkeuro", "Chkmo"}) {
+      if (bar.member(indicator)->action->isChecked()) lit += indicator;
+    }
+    shown.push_back(lit);
+  };
+  stage.play({press, press, press, "{ESC}"}, [&] { query->run(); });
+  EXPECT_THAT(shown, ElementsAre("Chkmo", "chkpta", "chkeuro"));
 }
 
 TEST_P(QueryForm, TheCurrencyGoesRoundFromPesetasAndTheFormatFollowsTheChoice) {

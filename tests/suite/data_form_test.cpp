@@ -1,10 +1,15 @@
 #include <gmock/gmock.h>
 
 #include <QAction>
+#include <QKeyEvent>
+#include <QWidget>
 
 #include "formsdv/app.h"
+#include "formsdv/controls/text_box.h"
 #include "formsdv/data/frmbasicodatos.h"
+#include "formsdv/data/frmdatos2.h"
 #include "formsdv/data/toolbars.h"
+#include "platform/values/text.h"
 #include "schema/administration.h"
 #include "schema/company.h"
 #include "schema/parties.h"
@@ -171,6 +176,238 @@ TEST_F(DataForm, AChangeOfCompanyRepostsFirstAndReadsTheNewCompanysSettingsAfter
               "{ESC}"},
              [&] { forms::open_data_form(form); });
   EXPECT_THAT(log, ElementsAre("re-post in 0001"));
+}
+
+/// A form of the suppliers, without a layer, whose hot keys can be pressed from inside what it
+/// runs.
+class SupplierForm : public forms::FrmBasicoDatos {
+ public:
+  explicit SupplierForm(forms::App& app) : FrmBasicoDatos(app, "frmsuppliers", 400, 200) {
+    tabla_principal = &proveedo;
+    clave = {proveedo.empresa, proveedo.codigo};
+    lIgnorarPermisos = true;
+  }
+  /// Whether the form took F6, which it swallows and does nothing with.
+  bool takes_f6() { return key_press(QKeyEvent(QEvent::KeyPress, Qt::Key_F6, Qt::NoModifier)); }
+};
+
+// A listing, a print and a jump put the form's hot keys aside while they run, and give them back.
+TEST_F(DataForm, ListingsPrintsAndJumpsPutTheHotKeysAsideWhileTheyRun) {
+  SupplierForm form(app);
+  std::vector<std::string> log;
+  const auto note = [&](std::string what) {
+    log.push_back(what + (form.takes_f6() ? " with the keys" : " without the keys"));
+  };
+  form.cDoListados = "LISTADO_PRUEBA";
+  form.cExprImprimir = [&] { note("print"); };
+  programs.add({.name = "LISTADO_PRUEBA", .run = [&](Session&, const Values&) {
+                  note("listing");
+                  return Values{};
+                }});
+  programs.add({.name = "RUTINA_PRUEBA", .run = [&](Session&, const Values& given) {
+                  note("jump");
+                  return given;
+                }});
+  stage.play({[&] {
+                form.Listado();
+                EXPECT_TRUE(form.takes_f6());
+                form.Imprimir();
+                EXPECT_TRUE(form.takes_f6());
+                // The routine gets exactly its three arguments, in order.
+                EXPECT_EQ(form.salto("RUTINA_PRUEBA", {Int(1), std::string("dos"), true}),
+                          (Values{Int(1), std::string("dos"), true}));
+                EXPECT_TRUE(form.takes_f6());
+              },
+              "{ESC}"},
+             [&] { forms::open_data_form(form); });
+  EXPECT_THAT(log, ElementsAre("listing without the keys", "print without the keys",
+                               "jump without the keys"));
+}
+
+/// The suppliers through a layer whose currency switch turns the stored flag over.
+class CurrencyLayer : public forms::CapaGenerica {
+ public:
+  CurrencyLayer(Session& session, std::vector<std::string>& log)
+      : CapaGenerica(session, {.header = proveedo, .key = {proveedo.empresa, proveedo.codigo}}),
+        log_(log) {}
+  void Cambiar_Moneda(bool to_euros) override {
+    log_.push_back(to_euros ? "to euros" : "to pesetas");
+    s.db.update(proveedo, {proveedo.en_euro = to_euros},
+                proveedo.codigo == as<std::string>(key()[1]));
+  }
+
+ private:
+  std::vector<std::string>& log_;
+};
+
+class CurrencyForm : public forms::FrmBasicoDatos {
+ public:
+  CurrencyForm(forms::App& app, std::vector<std::string>& log)
+      : FrmBasicoDatos(app, "frmcurrency", 400, 200) {
+    tabla_principal = &proveedo;
+    lIgnorarPermisos = true;
+    lCamb_moneda = true;
+    cNombre_Clase_Capa = [&log](FrmBasicoDatos& form) {
+      return std::make_unique<CurrencyLayer>(form.s, log);
+    };
+  }
+};
+
+// Ctrl+E converts the shown document to the other currency, unless it is in the obligatory one
+// already or the form does not allow it.
+TEST_F(DataForm, TheCurrencySwitchKeepsToTheObligatoryCurrency) {
+  add(proveedo, {proveedo.codigo = "PTA", proveedo.en_euro = false});
+  add(proveedo, {proveedo.codigo = "EUR", proveedo.en_euro = true});
+  const std::string obligatory =
+      "No se puede cambiar de moneda pues ya está en la moneda obligatoria";
+  const struct {
+    const char* obliga;
+    const char* code;
+    bool allowed;
+    std::vector<std::string> done;  ///< After two switches.
+    std::vector<std::string> said;
+  } cases[] = {
+      {"E", "EUR", true, {}, {obligatory, obligatory}},
+      {"E", "PTA", true, {"to euros"}, {obligatory}},
+      {"P", "PTA", true, {}, {obligatory, obligatory}},
+      {"P", "EUR", true, {"to pesetas"}, {obligatory}},
+      {"", "EUR", true, {"to pesetas", "to euros"}, {}},
+      {"", "EUR", false, {}, {2, "En esta pantalla no se puede realizar este Cálculo"}},
+  };
+  for (const auto& each : cases) {
+    SCOPED_TRACE(std::string(each.obliga) + " " + each.code);
+    s.sy_oblig = each.obliga;
+    std::vector<std::string> log;
+    CurrencyForm form(app, log);
+    form.lCamb_moneda = each.allowed;
+    const bool in_euros = std::string_view(each.code) == "EUR";
+    const Messages said = stage.play(
+        {[&] {
+           form.Encontrar({s.empresa_actual, std::string(each.code)});
+         },
+         "{CTRL+E}{CTRL+E}",
+         [&] {
+           const bool now = in_euros != (each.done.size() % 2 == 1);
+           EXPECT_EQ(as<bool>(form.cabecera()[proveedo.en_euro]), now);
+           EXPECT_EQ(app.toolbars->goBHGral.member("ChkbhEuro")->action->isChecked(), now);
+         },
+         "{ESC}"},
+        [&] { forms::open_data_form(form); });
+    EXPECT_EQ(log, each.done);
+    EXPECT_EQ(said, each.said);
+    db.update(proveedo, {proveedo.en_euro = in_euros}, proveedo.codigo == each.code);
+  }
+}
+
+/// Three steps; the second needs a name, and leads back to the first.
+class NameWizard : public forms::FrmAsistente {
+ public:
+  explicit NameWizard(forms::App& app)
+      : FrmAsistente(app, "frmwizard", 520, 300, 3),
+        nombre(Pgfasistente1.page(2).add<forms::TextBox>("txtnombre", {12, 12, 300})) {
+    cElCaption = [] { return std::string("Alta"); };
+    nombre.on_valid = [this] {
+      refresca();
+      return true;
+    };
+  }
+  forms::TextBox& nombre;
+
+  std::string ok_aceptar() override {
+    if (nPasoActual() == 2 && trim(as<std::string>(nombre.value())).empty()) {
+      return "Falta el nombre ";
+    }
+    return {};
+  }
+
+ protected:
+  void RellenarTablas() override {
+    aPasoCaption = {"", "Bienvenida", "Nombre", "Fin"};
+    aPasoSiguiente = {0, 2, 3, 0};
+    aPasoAnterior = {0, 1, 1, 2};
+    aPasoUltimo = {false, false, false, true};
+  }
+};
+
+// The wizard goes forward and back by its tables, holds on a step whose check fails, finishes
+// from its last step and can be cancelled from any; it stays for its caller to read.
+TEST_F(DataForm, AWizardStepsForwardAndBackAndEndsAcceptedOrCancelled) {
+  NameWizard wizard(app);
+  const auto on_step = [&](int step, std::string_view next, bool back) {
+    return [&wizard, &stage = stage, step, next = std::string(next), back] {
+      EXPECT_EQ(wizard.nPasoActual(), step);
+      EXPECT_EQ(stage.shown("cmdSiguiente"), next);
+      EXPECT_EQ(stage.enabled("cmdAnterior"), back);
+    };
+  };
+  const Messages said =
+      stage.play({on_step(1, "&Siguiente >", false),
+                  [&] {
+                    EXPECT_EQ(wizard.cmdAnterior.widget().toolTip().toStdString(),
+                              "No hay paso previo al que regresar");
+                    EXPECT_EQ(stage.title(), "Alta Bienvenida");
+                  },
+                  "{CLICK cmdSiguiente}", on_step(2, "&Siguiente >", true),
+                  [&] {
+                    EXPECT_FALSE(stage.enabled("cmdSiguiente"));
+                    EXPECT_EQ(stage.shown("LblIncidencia"), "Falta el nombre");
+                  },
+                  // F2 accepts only a step that passes.
+                  "{F2}", "{CLICK txtnombre}Ana{TAB}",
+                  [&] {
+                    EXPECT_TRUE(stage.enabled("cmdSiguiente"));
+                    EXPECT_EQ(stage.shown("LblIncidencia"), "");
+                  },
+                  "{CLICK cmdSiguiente}", on_step(3, "&Terminar", true), "{CLICK cmdAnterior}",
+                  on_step(2, "&Siguiente >", true), "{CLICK cmdSiguiente}{CLICK cmdSiguiente}"},
+                 [&] {
+                   ASSERT_TRUE(wizard.Init(false, 1));
+                   wizard.run();
+                 });
+  EXPECT_THAT(said, ElementsAre("Falta el nombre "));
+  EXPECT_EQ(wizard.uRetVal, Value(true));
+  EXPECT_FALSE(wizard.shown());
+
+  for (const char* cancel : {"{CLICK cmdCancelar}", "{ESC}"}) {
+    SCOPED_TRACE(cancel);
+    NameWizard again(app);
+    stage.play({"{CLICK cmdSiguiente}", cancel}, [&] {
+      ASSERT_TRUE(again.Init(false, 1));
+      again.uRetVal = true;
+      again.run();
+    });
+    EXPECT_EQ(again.uRetVal, Value(false));
+  }
+}
+
+/// A dialog-style form that needs a name.
+class NameDialog : public forms::FrmDatos2 {
+ public:
+  explicit NameDialog(forms::App& app)
+      : FrmDatos2(app, "frmname", 400, 120),
+        nombre(add<forms::TextBox>("txtnombre", {12, 12, 300})) {}
+  forms::TextBox& nombre;
+  std::string ok_aceptar() override {
+    return trim(as<std::string>(nombre.value())).empty() ? "Falta el nombre" : "";
+  }
+};
+
+// Only F2, F4 and Esc act on a dialog-style form; F2 accepts once its check passes.
+TEST_F(DataForm, ADialogFormAcceptsOnlyWhatPassesItsCheck) {
+  NameDialog dialog(app);
+  const Messages said =
+      stage.play({"{F3}{F5}{F9}{F11}{F12}{SHIFT+F2}{F2}",
+                  [&] {
+                    EXPECT_TRUE(dialog.shown());
+                    EXPECT_EQ(dialog.uRetVal, Value(false));
+                    EXPECT_TRUE(app.toolbars->goBHGral.is_visible("CmdbhAceptar"));
+                    EXPECT_FALSE(app.toolbars->goBHGral.is_visible("CmdbhgrlDel"));
+                    EXPECT_FALSE(app.toolbars->goBHNavegar.visible());
+                  },
+                  "Ana{F2}"},
+                 [&] { forms::open_data_form(dialog); });
+  EXPECT_THAT(said, ElementsAre("Falta el nombre"));
+  EXPECT_EQ(dialog.uRetVal, Value(true));
 }
 
 }  // namespace

@@ -86,8 +86,10 @@ TEST_P(MasterFiles, APaymentMethodIsSavedWithItsInstalmentsAndDeletedWithThem) {
         "Segundo{TAB}50{TAB}60{TAB}{F2}{ENTER}",
         [&] {
           EXPECT_EQ(stage.focused(), "txtldescrip");
-          EXPECT_THAT(stage.rows("myGrid"), ElementsAre(testing::StartsWith("1|Primero|50"),
-                                                        testing::StartsWith("2|Segundo|50")));
+          // Percentages show with the two decimals of their field.
+          EXPECT_THAT(stage.rows("myGrid"),
+                      ElementsAre(testing::StartsWith("1|Primero|50,00|30|"),
+                                  testing::StartsWith("2|Segundo|50,00|60|")));
         },
         "{ESC}"});
   EXPECT_THAT(stored({fpago.descripcio}, fpago.numero == "ZP"), ElementsAre("Treinta y sesenta"));

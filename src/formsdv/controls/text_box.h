@@ -27,8 +27,10 @@ class TextBox : public Field {
   /// After code, not typing, has given it a value.
   std::function<void()> on_shown;
 
- private:
+  /// What it shows its value with: its mask and format, else its source's.
   Picture picture() const;
+
+ private:
   std::optional<Value> typed() const override;
   void show_value() override;
   void show_read_only() override;

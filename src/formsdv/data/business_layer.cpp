@@ -188,7 +188,7 @@ void CapaGenerica::Limpia() {
 }
 
 void CapaGenerica::Empezar_interno_Linea() {
-  if (lineas) lineas->current().blank(line_key());
+  if (lineas) lineas->start_new(line_key());
 }
 
 bool CapaGenerica::Encontrar_cabecera(const Values& key) {

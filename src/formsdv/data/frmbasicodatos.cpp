@@ -341,7 +341,10 @@ void FrmBasicoDatos::Navega(Control* control, compras::Direction direction) {
   } else if (main_) {
     Cursor& row = tabla(*tabla_principal);
     if (main_->appended() || !row.go_to(main_->record())) row.go_to_end();
-    if (move_row(s, row, direction, number) == Lookup::found) main_->load(row);
+    if (move_row(s, row, direction, number) == Lookup::found) {
+      main_->load(row);
+      load_lines_without_layer();
+    }
   }
   Refresca_Grid();
   refresh();
@@ -350,9 +353,20 @@ void FrmBasicoDatos::Navega(Control* control, compras::Direction direction) {
 void FrmBasicoDatos::Refresca_Grid() {
   if (cLista_campos_grid.empty() || !oCapa || myGrid == nullptr) return;
   oCapa->Traer_lineas();
+  // A column shows as the line's field of it does, else by its own picture.
+  std::map<std::string, Picture, std::less<>> typed_as;
+  for (Control* each : descendants()) {
+    const auto* box = dynamic_cast<TextBox*>(each);
+    if (box && table_part(box->ctrlsource) == tabla_lineas->name()) {
+      if (const AnyColumn* column = column_named(*tabla_lineas, box->ctrlsource)) {
+        typed_as.emplace(column->name(), box->picture());
+      }
+    }
+  }
   std::vector<RowSource::Field> fields;
   for (const AnyColumn& column : tabla_lineas->columns()) {
-    fields.push_back({column.name(), column.picture()});
+    const auto typed = typed_as.find(column.name());
+    fields.push_back({column.name(), typed != typed_as.end() ? typed->second : column.picture()});
   }
   myGrid->set_rows(RowSource::of(std::move(fields), oCapa->curgrid));
   myGrid->refresh();
@@ -370,6 +384,7 @@ bool FrmBasicoDatos::Encontrar(const Values& key) {
     Cursor& row = tabla(*tabla_principal);
     if (find_row_by_key(s, row, key) == Lookup::found) {
       main_->load(row);
+      load_lines_without_layer();
       refresh();
       return true;
     }
@@ -384,6 +399,7 @@ bool FrmBasicoDatos::Encontrar(const Values& key) {
     }
     shown.blank(typed);
     if (oCapa) oCapa->Limpia(), oCapa->cabecera.blank(typed);
+    if (!oCapa) load_lines_without_layer();
     Refresca_Grid();
   }
   refresh();
@@ -606,26 +622,73 @@ bool FrmBasicoDatos::SalvarDatosLineas() {
   return true;
 }
 
+Assignments FrmBasicoDatos::enlace_mostrado() const {
+  Assignments link;
+  if (!main_) return link;
+  for (std::size_t k = 0; k < enlace_lineas.size() && k < clave.size(); ++k) {
+    link.push_back({&enlace_lineas[k].get(), (*main_)[clave[k]]});
+  }
+  return link;
+}
+
+void FrmBasicoDatos::load_lines_without_layer() {
+  if (!lines_ || enlace_lineas.empty()) return;
+  std::vector<WorkRow> rows;
+  if (!main_->appended()) {
+    if (s.server_mode() && sys_f_sql &&
+        !sys_f_sql->fetch_lines(s, *tabla_lineas, clave_mostrada())) {
+      f_error(s, "El servidor SQL no responde");
+    }
+    Cursor& row = tabla(*tabla_lineas);
+    const Condition of_header = matching(enlace_mostrado());
+    auto scan = orden_lineas ? row.scan(of_header, *orden_lineas) : row.scan(of_header);
+    for (Cursor& line : scan) rows.emplace_back(*tabla_lineas).load(line);
+  }
+  lines_->set_rows(std::move(rows));
+  lines_->start_new(enlace_mostrado());
+}
+
+// Every line that is new or changed is written and sent, in one transaction: all or none.
 bool FrmBasicoDatos::save_lines_without_layer() {
-  WorkRow& line = lines_->current();
+  lines_->keep();
+  const std::vector<std::size_t> changed = lines_->modified();
+  if (changed.empty()) return true;
+  std::vector<WorkRow>& rows = lines_->rows();
+  const Assignments link = enlace_mostrado();
+  std::vector<RecordId> records;
   Cursor& row = tabla(*tabla_lineas);
-  const bool adding = line.appended();
   const bool done = perform(
       s, {.write =
               [&] {
-                if (adding) {
-                  row.insert(line.assignments());
-                } else {
-                  if (!row.go_to(line.record())) return false;
-                  row.update(line.assignments());
+                records.clear();
+                for (const std::size_t place : changed) {
+                  WorkRow line = rows[place];
+                  for (const Assignment& part : link) line.set(*part.column, part.value);
+                  const bool adding = line.appended();
+                  if (adding) {
+                    row.insert(line.assignments());
+                  } else {
+                    if (!row.go_to(line.record())) return false;
+                    row.update(line.assignments());
+                  }
+                  if (s.server_mode() && sys_fl_sql &&
+                      !sent(s, adding ? sys_fl_sql->insert(s, row) : sys_fl_sql->update(s, row),
+                            kNotSaved)) {
+                    return false;
+                  }
+                  records.push_back(row.record());
                 }
-                if (!s.server_mode() || !sys_fl_sql) return true;
-                return sent(s, adding ? sys_fl_sql->insert(s, row) : sys_fl_sql->update(s, row),
-                            kNotSaved);
+                return true;
               },
           .failure = kNotSaved});
-  if (done) line.stored(row.record());
-  return done;
+  if (!done) return false;
+  for (std::size_t k = 0; k < changed.size(); ++k) {
+    WorkRow& line = rows[changed[k]];
+    for (const Assignment& part : link) line.set(*part.column, part.value);
+    line.stored(records[k]);
+  }
+  lines_->start_new(link);
+  return true;
 }
 
 bool FrmBasicoDatos::Borra() {
@@ -725,7 +788,10 @@ void FrmBasicoDatos::BorraLineas() {
 
 bool FrmBasicoDatos::delete_line_without_layer() {
   WorkRow& line = lines_->current();
-  if (line.appended()) return true;
+  if (line.appended()) {
+    lines_->erase_current();
+    return true;
+  }
   Cursor& row = tabla(*tabla_lineas);
   const bool done = perform(s, {.write =
                                     [&] {
@@ -738,7 +804,7 @@ bool FrmBasicoDatos::delete_line_without_layer() {
                                       return true;
                                     },
                                 .failure = kNotDeleted});
-  if (done) line.blank();
+  if (done) lines_->erase_current();
   return done;
 }
 
@@ -776,7 +842,7 @@ void FrmBasicoDatos::Limpia() {
     if (main_) main_->blank(valores_nuevos());
     if (lines_) {
       lines_->set_rows({});
-      lines_->current().blank();
+      lines_->start_new(enlace_mostrado());
     }
   }
   refresh();
@@ -842,7 +908,9 @@ void FrmBasicoDatos::limpiar() {
     if (oCapa) {
       oCapa->Empezar_interno_Linea();
     } else if (lines_) {
-      lines_->current().blank();
+      // What was typed on the line stays among the lines, to be saved with them.
+      lines_->keep();
+      lines_->start_new(enlace_mostrado());
     }
     refresh();
     return;
@@ -931,6 +999,7 @@ void FrmBasicoDatos::Listado() {
   if (cDoListados.empty()) {
     run_program(s, "eje_cong", {cTablaSetInicial_interno});
   } else {
+    const auto keys = scoped_value(keys_pushed_, keys_pushed_ + 1);
     run_program(s, cDoListados);
     Refresca_Grid();
   }
@@ -948,6 +1017,8 @@ void FrmBasicoDatos::Imprimir() {
     s.sys_impresion_visual = false;
     if (was_shown) show();
   });
+  // The form's hot keys come back afterwards, as after a listing or a jump.
+  const auto keys = scoped_value(keys_pushed_, keys_pushed_ + 1);
   s.sys_impresion_visual = true;
   cExprImprimir();
 }
@@ -1028,6 +1099,7 @@ std::optional<Values> FrmBasicoDatos::salto(std::string_view tcFichero, const Va
   const bool was_shown = shown();
   if (was_shown) hide();
   const auto jumping = scoped_value(in_jump_, true);
+  const auto keys = scoped_value(keys_pushed_, keys_pushed_ + 1);
   const ScopeGuard back([&] {
     Refresca_Grid();
     if (was_shown) show();
@@ -1101,6 +1173,7 @@ void FrmBasicoDatos::QuitarPonerBotonesBH() {
 bool FrmBasicoDatos::key_press(const QKeyEvent& key) {
   const Qt::KeyboardModifiers modifiers = key.modifiers() & ~Qt::KeypadModifier;
   const int code = key.key();
+  if (hot_keys_put_aside()) return false;
   if (lEditMode) {
     if (code == Qt::Key_Escape) SalirFrm();
     return false;

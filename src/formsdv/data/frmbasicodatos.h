@@ -51,6 +51,10 @@ class FrmBasicoDatos : public FrmBasico {
   std::function<std::unique_ptr<CapaGenerica>(FrmBasicoDatos&)> cNombre_Clase_Capa;
   const Mirror* sys_f_sql = nullptr;   ///< The main table's, in the server modes without a layer.
   const Mirror* sys_fl_sql = nullptr;  ///< The lines'.
+  /// Without a layer: the lines' columns that hold the header's key, as `clave` names them, and
+  /// the order in which the lines are shown.
+  ColumnList enlace_lineas;
+  const Index* orden_lineas = nullptr;
   std::function<std::string()> cElCaption;
   std::string cPermisoProceso;
   std::string cTablaSet;
@@ -174,6 +178,9 @@ class FrmBasicoDatos : public FrmBasico {
   /// Whether the exit only hides it, for its caller to read.
   virtual bool stays_hidden() const { return false; }
 
+  /// While a listing, a print or a jump runs from the form, its hot keys do nothing.
+  bool hot_keys_put_aside() const { return keys_pushed_ > 0; }
+
   /// What a new header holds before the user types, without a layer: its company.
   virtual Assignments valores_nuevos();
 
@@ -201,6 +208,9 @@ class FrmBasicoDatos : public FrmBasico {
   bool attachment(const AnyColumn& column, std::string_view what);
   void dock_toolbars();
   bool refuse_in_edit_mode();
+  /// The shown header's key, in the lines' columns.
+  Assignments enlace_mostrado() const;
+  void load_lines_without_layer();
   bool save_lines_without_layer();
   bool delete_line_without_layer();
   Control* navigation_control(Control* control);
@@ -211,6 +221,8 @@ class FrmBasicoDatos : public FrmBasico {
   bool lBHNaveVisible_ = true;
   std::vector<bool> alBHGralBotVisible_;
   bool in_jump_ = false;
+  /// While an outside program runs from the form, its hot keys are put aside: one level each.
+  int keys_pushed_ = 0;
 };
 
 /// Opens a data form of a program: `Init`, then `run`. Nothing when the form was refused.

@@ -16,7 +16,7 @@ FrmDatos2::FrmDatos2(App& application, std::string name, int width, int height)
 }
 
 bool FrmDatos2::key_press(const QKeyEvent& key) {
-  if (key.modifiers() & ~Qt::KeypadModifier) return false;
+  if (hot_keys_put_aside() || key.modifiers() & ~Qt::KeypadModifier) return false;
   switch (key.key()) {
     case Qt::Key_F2:
       aceptar();

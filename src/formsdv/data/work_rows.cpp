@@ -47,10 +47,45 @@ Binding WorkRow::binding(const AnyColumn& column) {
           [this, &column](const Value& value) { set(column, value); }, column.picture()};
 }
 
+void WorkLines::set_rows(std::vector<WorkRow> rows) {
+  rows_ = std::move(rows);
+  position_.reset();
+}
+
 bool WorkLines::choose(std::size_t position) {
+  keep();
   if (position >= rows_.size()) return false;
   current_ = rows_[position];
+  position_ = position;
   return true;
+}
+
+void WorkLines::keep() {
+  if (position_) {
+    rows_[*position_] = current_;
+  } else if (current_.edited()) {
+    rows_.push_back(current_);
+    position_ = rows_.size() - 1;
+  }
+}
+
+void WorkLines::start_new(const Assignments& values) {
+  current_.blank(values);
+  position_.reset();
+}
+
+void WorkLines::erase_current() {
+  if (position_) rows_.erase(rows_.begin() + static_cast<std::ptrdiff_t>(*position_));
+  position_.reset();
+  current_.blank();
+}
+
+std::vector<std::size_t> WorkLines::modified() const {
+  std::vector<std::size_t> places;
+  for (std::size_t k = 0; k < rows_.size(); ++k) {
+    if (rows_[k].appended() || rows_[k].edited()) places.push_back(k);
+  }
+  return places;
 }
 
 const AnyColumn* column_named(const Table& table, std::string_view ctrlsource) {

@@ -62,17 +62,30 @@ class WorkLines {
   WorkRow& current() { return current_; }
   const WorkRow& current() const { return current_; }
 
-  /// Stored lines, in their order, as loaded.
+  /// The lines, in their order as loaded, with the changes kept from the current one.
   const std::vector<WorkRow>& rows() const { return rows_; }
-  void set_rows(std::vector<WorkRow> rows) { rows_ = std::move(rows); }
+  std::vector<WorkRow>& rows() { return rows_; }
+  void set_rows(std::vector<WorkRow> rows);
 
-  /// Makes a stored line the current one; false when there is none at that place.
+  /// Makes a line the current one, keeping what was typed on the one before; false when there is
+  /// none at that place.
   bool choose(std::size_t position);
+  /// Keeps what was typed on the current line among the rows; a new one that was typed on joins
+  /// them at the end.
+  void keep();
+  /// A new, empty current line; what was typed on the one before and not kept is dropped.
+  void start_new(const Assignments& values = {});
+  /// Takes the current line out of the rows, once it has been deleted, and starts a new one.
+  void erase_current();
+
+  /// The places of the rows that are new or changed since they were loaded or stored.
+  std::vector<std::size_t> modified() const;
 
  private:
   const Table* table_;
   std::vector<WorkRow> rows_;
   WorkRow current_;
+  std::optional<std::size_t> position_;  // Of the current line among the rows; none while new.
 };
 
 /// The column of a table that a dotted name's last part names; null when it has none.

@@ -1,0 +1,134 @@
+#include <gmock/gmock.h>
+
+#include "formsdv/app.h"
+#include "formsdv/controls/text_box.h"
+#include "formsdv/data/frmbasicodatos.h"
+#include "formsdv/data/toolbars.h"
+#include "mirror/mirrors.h"
+#include "schema/payments.h"
+#include "support/both_modes.h"
+
+namespace compras::test {
+namespace {
+
+using namespace schema;
+using testing::Contains;
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+/// A payment method and its instalments on the tables themselves, without a business layer: the
+/// user stays on the lines.
+class MethodForm : public forms::FrmBasicoDatos {
+ public:
+  explicit MethodForm(forms::App& app) : FrmBasicoDatos(app, "frmmethod", 500, 160) {
+    tabla_principal = &fpago;
+    tabla_lineas = &linpago;
+    clave = {fpago.empresa, fpago.numero};
+    enlace_lineas = {linpago.empresa, linpago.numero};
+    orden_lineas = &linpago.by_linea;
+    sys_f_sql = mirror_of(fpago);
+    sys_fl_sql = &sq_lfp();
+    lIgnorarPermisos = true;
+    lEnLinea = true;
+    add<forms::TextBox>("txtdescripcio", {12, 12, 300}, "fpago.descripcio");
+    auto& lines = add<forms::CntLineas>("cntlineas", {12, 60, 476, 30});
+    lines.add<forms::TextBox>("txtllinea", {0, 0, 60}, "linpago.linea", "9999");
+    lines.add<forms::TextBox>("txtldescrip", {70, 0, 250}, "linpago.descrip");
+    lines.add<forms::TextBox>("txtlporcentaje", {330, 0, 90}, "linpago.porcentaje", "999.99");
+  }
+
+  /// Makes the user's line the one at that place.
+  std::function<void()> on_line(std::size_t place) {
+    return [this, place] {
+      lineas()->choose(place);
+      refresh();
+    };
+  }
+};
+
+struct LinesWithoutALayer : InBothModes {
+  LinesWithoutALayer() {
+    add(fpago, {fpago.numero = "ZL", fpago.descripcio = "Dos plazos"});
+    add(linpago, {linpago.numero = "ZL", linpago.linea = 1, linpago.descrip = "Uno",
+                  linpago.porcentaje = Decimal(50)});
+    add(linpago, {linpago.numero = "ZL", linpago.linea = 2, linpago.descrip = "Dos",
+                  linpago.porcentaje = Decimal(50)});
+  }
+  ~LinesWithoutALayer() override { app.toolbars.reset(); }
+
+  std::vector<std::string> instalments() {
+    return rows_of(books(), {linpago.linea, linpago.descrip, linpago.porcentaje},
+                   linpago.numero == "ZL");
+  }
+
+  Messages play(std::initializer_list<Stage::Step> keys) {
+    return stage.play(keys, [&] {
+      if (!form.Init(false, 1)) return;
+      form.Encontrar({s.empresa_actual, std::string("ZL")});
+      form.run();
+    });
+  }
+
+  forms::App app{s};
+  MethodForm form{app};
+};
+
+// Two stored lines changed and a new one typed are saved together, with one commit. A refusal of
+// the server undoes all three on both sides and leaves them typed, to be saved again.
+TEST_P(LinesWithoutALayer, EveryChangedLineIsSavedWithOneCommit) {
+  const auto refuse_the_new_line = [&] {
+    if (wire()) wire()->fail_on("INSERT");
+  };
+  const auto nothing_changed = [&] {
+    EXPECT_THAT(instalments(), ElementsAre("1|Uno|50", "2|Dos|50"));
+    EXPECT_EQ(stage.shown("txtldescrip"), "Tercero");
+    if (wire()) wire()->reset();
+  };
+  const Messages said = play({form.on_line(0), "{CLICK txtllinea}{TAB}Primero{TAB}40{TAB}",
+                              form.on_line(1), "{CLICK txtllinea}{TAB}Segundo{TAB}30{TAB}",
+                              "{F5}{CLICK txtldescrip}{SHIFT+TAB}3{TAB}Tercero{TAB}30{TAB}",
+                              refuse_the_new_line, "{F2}{ENTER}",
+                              [&] {
+                                if (wire()) nothing_changed();
+                              },
+                              "{F2}{ENTER}", "{ESC}"});
+  EXPECT_THAT(instalments(), ElementsAre("1|Primero|40", "2|Segundo|30", "3|Tercero|30"));
+  if (!wire()) return;
+  EXPECT_THAT(said, Contains(HasSubstr("Error Salvando en el Servidor SQL")));
+  // The second save: two updates, an insert and one commit.
+  std::vector<std::string> sent;
+  for (const std::string& statement : wire()->statements()) {
+    for (const char* kind : {"UPDATE", "INSERT", "COMMIT"}) {
+      if (statement.starts_with(kind)) sent.push_back(kind);
+    }
+  }
+  EXPECT_THAT(sent, ElementsAre("UPDATE", "UPDATE", "INSERT", "COMMIT"));
+}
+
+// A line is deleted through the lines' mirror; a refusal keeps it here, there and on the form.
+TEST_P(LinesWithoutALayer, ALineIsDeletedThroughTheLinesMirror) {
+  const Messages said = play({form.on_line(0),
+                              [&] {
+                                if (wire()) wire()->fail_on("DELETE");
+                              },
+                              "{CTRL+F2}{LEFT}{ENTER}",
+                              [&] {
+                                if (!wire()) return;
+                                EXPECT_THAT(instalments(), ElementsAre("1|Uno|50", "2|Dos|50"));
+                                EXPECT_TRUE(s.db.exists(linpago, linpago.descrip == "Uno"));
+                                EXPECT_EQ(stage.shown("txtldescrip"), "Uno");
+                                wire()->reset();
+                                form.on_line(0)();
+                              },
+                              "{CTRL+F2}{LEFT}{ENTER}", "{ESC}"});
+  EXPECT_THAT(instalments(), ElementsAre("2|Dos|50"));
+  EXPECT_FALSE(s.db.exists(linpago, linpago.descrip == "Uno"));
+  if (wire()) {
+    EXPECT_THAT(said, Contains(HasSubstr("Error borrando en el servidor SQL")));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(, LinesWithoutALayer, kBothModes, mode_name);
+
+}  // namespace
+}  // namespace compras::test
