@@ -527,20 +527,9 @@ bool FrmBasicoDatos::SalvarDatos() {
 
   if (oCapa) {
     bool saved = false;
-    const bool done = perform(s, {.write =
-                                      [&] {
-                                        saved = oCapa->Salvar_Cabecera();
-                                        return oCapa->cErrores.empty();
-                                      },
-                                  .failure = kNotSaved});
-    if (!done) {
-      if (s.sys_bd_error == 0 && !oCapa->cErrores.empty()) {
-        message_box(app, oCapa->cErrores, "Errores, datos NO Salvados", Icon::exclamation);
-      }
+    if (!in_layer([&] { saved = oCapa->Salvar_Cabecera(); }, kNotSaved,
+                  "Errores, datos NO Salvados")) {
       return true;
-    }
-    if (!oCapa->cIncidencias.empty()) {
-      message_box(app, oCapa->cIncidencias, "Incidencias", Icon::information);
     }
     if (saved) {
       oCapa->Limpia();
@@ -588,6 +577,22 @@ bool FrmBasicoDatos::SalvarDatos() {
   return true;
 }
 
+bool FrmBasicoDatos::in_layer(const std::function<void()>& step, std::string_view failure,
+                              std::string_view errors_title) {
+  const bool done = perform(s, {.write =
+                                    [&] {
+                                      step();
+                                      return oCapa->cErrores.empty();
+                                    },
+                                .failure = failure});
+  if (done && !oCapa->cIncidencias.empty()) {
+    message_box(app, oCapa->cIncidencias, "Incidencias", Icon::information);
+  } else if (!done && s.sys_bd_error == 0 && !oCapa->cErrores.empty()) {
+    message_box(app, oCapa->cErrores, errors_title, Icon::exclamation);
+  }
+  return done;
+}
+
 bool FrmBasicoDatos::SalvarDatosLineas() {
   if (refuse_in_edit_mode() || !lineas()) return false;
   if (!WriteBuffer()) return false;
@@ -598,20 +603,9 @@ bool FrmBasicoDatos::SalvarDatosLineas() {
   if (!question_box(app, "¿Salvar las Líneas?", "Salvara Datos", Icon::question)) return false;
   if (!OKSalvarLineas()) return false;
   if (oCapa) {
-    const bool done = perform(s, {.write =
-                                      [&] {
-                                        oCapa->Salvar_Linea();
-                                        return oCapa->cErrores.empty();
-                                      },
-                                  .failure = kNotSaved});
-    if (done) {
-      if (!oCapa->cIncidencias.empty()) {
-        message_box(app, oCapa->cIncidencias, "Incidencias", Icon::information);
-      }
+    if (in_layer([&] { oCapa->Salvar_Linea(); }, kNotSaved, "Errores, datos NO Salvados")) {
       Despues_salvar_linea();
       oCapa->Empezar_interno_Linea();
-    } else if (s.sys_bd_error == 0 && !oCapa->cErrores.empty()) {
-      message_box(app, oCapa->cErrores, "Errores, datos NO Salvados", Icon::exclamation);
     }
     Refresca_Grid();
     refresh();
@@ -705,19 +699,8 @@ bool FrmBasicoDatos::Borra() {
     return false;
   }
   if (oCapa) {
-    const bool done = perform(s, {.write =
-                                      [&] {
-                                        oCapa->Borrar_cabecera();
-                                        return oCapa->cErrores.empty();
-                                      },
-                                  .failure = kNotDeleted});
-    if (done) {
-      if (!oCapa->cIncidencias.empty()) {
-        message_box(app, oCapa->cIncidencias, "Incidencias", Icon::information);
-      }
+    if (in_layer([&] { oCapa->Borrar_cabecera(); }, kNotDeleted, "Errores, datos NO Borrados")) {
       oCapa->Limpia();
-    } else if (s.sys_bd_error == 0 && !oCapa->cErrores.empty()) {
-      message_box(app, oCapa->cErrores, "Errores, datos NO Borrados", Icon::exclamation);
     }
   } else if (!main_->appended()) {
     std::string refusal;
@@ -764,20 +747,9 @@ void FrmBasicoDatos::BorraLineas() {
     return;
   }
   if (oCapa) {
-    const bool done = perform(s, {.write =
-                                      [&] {
-                                        oCapa->Borrar_Linea();
-                                        return oCapa->cErrores.empty();
-                                      },
-                                  .failure = kNotDeleted});
-    if (done) {
-      if (!oCapa->cIncidencias.empty()) {
-        message_box(app, oCapa->cIncidencias, "Incidencias", Icon::information);
-      }
+    if (in_layer([&] { oCapa->Borrar_Linea(); }, kNotDeleted, "Errores, datos NO borrados")) {
       oCapa->Empezar_interno_Linea();
       refresh();
-    } else if (s.sys_bd_error == 0 && !oCapa->cErrores.empty()) {
-      message_box(app, oCapa->cErrores, "Errores, datos NO borrados", Icon::exclamation);
     }
     Refresca_Grid();
     return;

@@ -208,6 +208,11 @@ class FrmBasicoDatos : public FrmBasico {
   bool attachment(const AnyColumn& column, std::string_view what);
   void dock_toolbars();
   bool refuse_in_edit_mode();
+
+  /// Runs a step of the business layer as one user action, and shows what it has to say: its
+  /// incidents when done, else its errors under that title.
+  bool in_layer(const std::function<void()>& step, std::string_view failure,
+                std::string_view errors_title);
   /// The shown header's key, in the lines' columns.
   Assignments enlace_mostrado() const;
   void load_lines_without_layer();
