@@ -1142,94 +1142,62 @@ void FrmBasicoDatos::QuitarPonerBotonesBH() {
   bars.goBHNavegar.set_visible(true);
 }
 
+namespace {
+
+/// A hot key of the data form. Those with a `grid_refusal` do nothing while the grid has the focus.
+struct HotKey {
+  int code;
+  Qt::KeyboardModifiers modifiers;
+  std::function<void(FrmBasicoDatos&)> action;  ///< None for a key that only does nothing.
+  std::string_view grid_refusal{};
+};
+
+}  // namespace
+
 bool FrmBasicoDatos::key_press(const QKeyEvent& key) {
-  const Qt::KeyboardModifiers modifiers = key.modifiers() & ~Qt::KeypadModifier;
-  const int code = key.key();
+  using F = FrmBasicoDatos;
+  static constexpr Qt::KeyboardModifiers kPlain{};
+  static const HotKey kKeys[] = {
+      {Qt::Key_P, Qt::AltModifier, &F::Imprimir},
+      {Qt::Key_N, Qt::ControlModifier, &F::ModMemo},
+      {Qt::Key_S, Qt::ControlModifier, &F::ModSonido},
+      {Qt::Key_I, Qt::ControlModifier, &F::ModFoto},
+      {Qt::Key_E, Qt::ControlModifier, &F::CambMoneda},
+      {Qt::Key_F2, Qt::ControlModifier, &F::borrar, "Salga de la 'rejilla' para poder borrar"},
+      {Qt::Key_F11, Qt::ControlModifier, &F::BuscaPrim},
+      {Qt::Key_F12, Qt::ControlModifier, &F::BuscaUlt},
+      {Qt::Key_F2, kPlain, &F::salvar, "Salga de la 'rejilla' para poder salvar"},
+      {Qt::Key_F3, kPlain, &F::Listado},
+      {Qt::Key_F4, kPlain, &F::lista},
+      {Qt::Key_F5, kPlain, &F::limpiar, "Salga de la 'rejilla' para limpiar los datos"},
+      {Qt::Key_F6, kPlain, nullptr},
+      {Qt::Key_F7, kPlain, nullptr},
+      {Qt::Key_F8, kPlain, nullptr},
+      {Qt::Key_F9, kPlain, &F::CambEmpresa},
+      {Qt::Key_F11, kPlain, &F::BuscAnt},
+      {Qt::Key_F12, kPlain, &F::BuscaSig},
+      {Qt::Key_Escape, kPlain, &F::SalirFrm},
+  };
   if (hot_keys_put_aside()) return false;
   if (lEditMode) {
-    if (code == Qt::Key_Escape) SalirFrm();
+    if (key.key() == Qt::Key_Escape) SalirFrm();
     return false;
   }
-  if (modifiers & Qt::AltModifier) {
-    if (code != Qt::Key_P) return false;
-    Imprimir();
-    return true;
+  // Of the modifiers only one counts, Alt before Ctrl; with Shift alone no hot key is pressed.
+  const Qt::KeyboardModifiers held = key.modifiers() & ~Qt::KeypadModifier;
+  const Qt::KeyboardModifiers modifiers = held & Qt::AltModifier       ? Qt::AltModifier
+                                          : held & Qt::ControlModifier ? Qt::ControlModifier
+                                          : held & Qt::ShiftModifier   ? Qt::ShiftModifier
+                                                                       : kPlain;
+  const auto hot = std::ranges::find_if(
+      kKeys, [&](const HotKey& k) { return k.code == key.key() && k.modifiers == modifiers; });
+  if (hot == std::end(kKeys)) return false;
+  if (!hot->grid_refusal.empty() && grid_has_focus()) {
+    message_box(app, hot->grid_refusal, s.sys_apli, Icon::information);
+  } else if (hot->action) {
+    hot->action(*this);
   }
-  const auto grid_refusal = [this](std::string_view text) {
-    message_box(app, text, s.sys_apli, Icon::information);
-  };
-  if (modifiers & Qt::ControlModifier) {
-    switch (code) {
-      case Qt::Key_N:
-        ModMemo();
-        return true;
-      case Qt::Key_S:
-        ModSonido();
-        return true;
-      case Qt::Key_I:
-        ModFoto();
-        return true;
-      case Qt::Key_E:
-        CambMoneda();
-        return true;
-      case Qt::Key_F2:
-        if (grid_has_focus()) {
-          grid_refusal("Salga de la 'rejilla' para poder borrar");
-        } else {
-          borrar();
-        }
-        return true;
-      case Qt::Key_F11:
-        BuscaPrim();
-        return true;
-      case Qt::Key_F12:
-        BuscaUlt();
-        return true;
-      default:
-        return false;
-    }
-  }
-  if (modifiers & Qt::ShiftModifier) return false;
-  switch (code) {
-    case Qt::Key_F2:
-      if (grid_has_focus()) {
-        grid_refusal("Salga de la 'rejilla' para poder salvar");
-      } else {
-        salvar();
-      }
-      return true;
-    case Qt::Key_F3:
-      Listado();
-      return true;
-    case Qt::Key_F4:
-      BuscaLista(active_control());
-      return true;
-    case Qt::Key_F5:
-      if (grid_has_focus()) {
-        grid_refusal("Salga de la 'rejilla' para limpiar los datos");
-      } else {
-        limpiar();
-      }
-      return true;
-    case Qt::Key_F6:
-    case Qt::Key_F7:
-    case Qt::Key_F8:
-      return true;
-    case Qt::Key_F9:
-      CambEmpresa();
-      return true;
-    case Qt::Key_F11:
-      BuscAnt();
-      return true;
-    case Qt::Key_F12:
-      BuscaSig();
-      return true;
-    case Qt::Key_Escape:
-      SalirFrm();
-      return true;
-    default:
-      return false;
-  }
+  return true;
 }
 
 }  // namespace compras::forms

@@ -168,6 +168,7 @@ class FrmBasicoDatos : public FrmBasico {
 
  protected:
   bool key_press(const QKeyEvent& key) override;
+  void lista() { BuscaLista(active_control()); }  ///< F4: the list of the focused field.
   void activate() override;
   void unload() override;
 
