@@ -31,6 +31,13 @@ namespace {
 
 constexpr std::string_view kAtencion = "Atención";
 constexpr std::string_view kNotSaved = "Error Salvando en el Servidor SQL";
+
+std::vector<RowSource::Field> line_fields(const Table& lines) {
+  std::vector<RowSource::Field> fields;
+  for (const AnyColumn& column : lines.columns())
+    fields.push_back({column.name(), column.picture()});
+  return fields;
+}
 constexpr std::string_view kNotDeleted = "Error borrando en el servidor SQL";
 
 std::string prefixed(const Table* table) {
@@ -119,6 +126,8 @@ bool FrmBasicoDatos::Init(bool tlDeBoton, std::optional<int> tnModal) {
                         heading != cTitulos_grid.end() ? heading->second : column->name(), 80);
       }
     }
+    // The designer offers these fields as new columns before any lines are shown.
+    grid.set_rows(RowSource::of(line_fields(*tabla_lineas), {}));
     grid.on_row_change = [this] {
       if (const auto row = myGrid->current_row(); row && lineas() && lineas()->choose(*row)) {
         Container::refresh();
@@ -350,11 +359,7 @@ void FrmBasicoDatos::Navega(Control* control, compras::Direction direction) {
 void FrmBasicoDatos::Refresca_Grid() {
   if (cLista_campos_grid.empty() || !oCapa || myGrid == nullptr) return;
   oCapa->Traer_lineas();
-  std::vector<RowSource::Field> fields;
-  for (const AnyColumn& column : tabla_lineas->columns()) {
-    fields.push_back({column.name(), column.picture()});
-  }
-  myGrid->set_rows(RowSource::of(std::move(fields), oCapa->curgrid));
+  myGrid->set_rows(RowSource::of(line_fields(*tabla_lineas), oCapa->curgrid));
   myGrid->refresh();
 }
 

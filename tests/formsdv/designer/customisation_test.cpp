@@ -14,19 +14,7 @@ using forms::ObjectRow;
 using testing::Contains;
 using testing::HasSubstr;
 
-ObjectRow row(std::string name, std::string class_name, std::string jerarquia) {
-  return {.name = std::move(name),
-          .class_name = std::move(class_name),
-          .bounds = {16, 16, 200, 24},
-          .font = {"Noto Sans", 10, false, false},
-          .jerarquia = std::move(jerarquia)};
-}
-
 struct Loading : SupplierDesign {
-  void keep(std::vector<ObjectRow> rows, const std::string& folder = "ADM") {
-    std::filesystem::create_directories(table(folder).parent_path());
-    Customisation{std::move(rows)}.write(table(folder));
-  }
   void code(const std::string& rest, const std::string& text) {
     std::filesystem::create_directories(s.data_folder / "codigo");
     std::ofstream(s.data_folder / "codigo" / (rest + ".prg")) << text;
