@@ -398,5 +398,39 @@ TEST_F(SupplierDesign, AGridsDataSourceIsNotOffered) {
           "{ESC}{ESC}"});
 }
 
+// The form's own window, moved and resized by the user under each permission of the design.
+TEST_F(SupplierDesign, TheFormsPlaceIsRecordedApartFromItsSizeUnderTheRightToResize) {
+  const forms::Rect kept{10, 20, 620, 400};
+  struct Case {
+    forms::EditMode mode;
+    bool move, resize;
+    forms::Rect stored;
+  };
+  const Case cases[] = {
+      {{.lTodo = true}, true, true, {200, 150, 700, 500}},
+      {{.lTodo = false, .lTamanio = true}, true, false, {200, 150, 620, 400}},
+      {{.lTodo = false, .lTamanio = true}, false, true, {10, 20, 700, 500}},
+      {{.lTodo = false, .lMover = true}, true, true, kept},
+  };
+  for (const Case& c : cases) {
+    keep({with(row("frmproveedo", "form", "frmproveedo"), [&](ObjectRow& r) { r.bounds = kept; })});
+    forms::EditMode mode = c.mode;
+    mode.cFicheroSet = table().replace_extension();
+    app.oEditMode = mode;
+    stage.play({[&] {
+                  forms::Form& designed = form();
+                  // Painted once where it was put, before the user moves it.
+                  QApplication::processEvents();
+                  const forms::Rect now = designed.bounds();
+                  designed.set_bounds({c.move ? 200 : now.left, c.move ? 150 : now.top,
+                                       c.resize ? 700 : now.width, c.resize ? 500 : now.height});
+                },
+                "{ESC}"},
+               [&] { programs.find("PROVEEDO")->run(s, {}); });
+    app.oEditMode.reset();
+    EXPECT_EQ(stored().rows.at(0).bounds, c.stored) << c.move << c.resize;
+  }
+}
+
 }  // namespace
 }  // namespace compras::test
