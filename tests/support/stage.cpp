@@ -33,6 +33,10 @@ Stage::Stage() : desktop(off_screen()) {
 }
 
 Messages Stage::play(std::initializer_list<Step> script, const std::function<void()>& program) {
+  return play(std::vector<Step>(script), program);
+}
+
+Messages Stage::play(const std::vector<Step>& script, const std::function<void()>& program) {
   ui::KeyScript keys;
   for (const Step& step : script) std::visit([&](const auto& each) { keys.add(each); }, step);
   Messages said;

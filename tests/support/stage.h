@@ -30,6 +30,7 @@ class Stage {
 
   /// Both answer the messages and questions that were shown, with " / " for their line breaks.
   Messages play(std::initializer_list<Step> script, const std::function<void()>& program);
+  Messages play(const std::vector<Step>& script, const std::function<void()>& program);
   Messages play(const std::string& script, const std::function<void()>& program);
 
   // For the steps that inspect. Items are found in the window on top, as {CLICK} finds them.

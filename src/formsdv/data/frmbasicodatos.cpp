@@ -31,6 +31,7 @@ namespace {
 
 constexpr std::string_view kAtencion = "Atención";
 constexpr std::string_view kNotSaved = "Error Salvando en el Servidor SQL";
+
 constexpr std::string_view kNotDeleted = "Error borrando en el servidor SQL";
 
 std::string prefixed(const Table* table) {
@@ -119,6 +120,8 @@ bool FrmBasicoDatos::Init(bool tlDeBoton, std::optional<int> tnModal) {
                         heading != cTitulos_grid.end() ? heading->second : column->name(), 80);
       }
     }
+    // The designer offers these fields as new columns before any lines are shown.
+    grid.set_rows(RowSource::of(line_fields(), {}));
     grid.on_row_change = [this] {
       if (const auto row = myGrid->current_row(); row && lineas() && lineas()->choose(*row)) {
         Container::refresh();
@@ -350,9 +353,7 @@ void FrmBasicoDatos::Navega(Control* control, compras::Direction direction) {
   refresh();
 }
 
-void FrmBasicoDatos::Refresca_Grid() {
-  if (cLista_campos_grid.empty() || !oCapa || myGrid == nullptr) return;
-  oCapa->Traer_lineas();
+std::vector<RowSource::Field> FrmBasicoDatos::line_fields() const {
   // A column shows as the line's field of it does, else by its own picture.
   std::map<std::string, Picture, std::less<>> typed_as;
   for (Control* each : descendants()) {
@@ -368,7 +369,13 @@ void FrmBasicoDatos::Refresca_Grid() {
     const auto typed = typed_as.find(column.name());
     fields.push_back({column.name(), typed != typed_as.end() ? typed->second : column.picture()});
   }
-  myGrid->set_rows(RowSource::of(std::move(fields), oCapa->curgrid));
+  return fields;
+}
+
+void FrmBasicoDatos::Refresca_Grid() {
+  if (cLista_campos_grid.empty() || !oCapa || myGrid == nullptr) return;
+  oCapa->Traer_lineas();
+  myGrid->set_rows(RowSource::of(line_fields(), oCapa->curgrid));
   myGrid->refresh();
 }
 

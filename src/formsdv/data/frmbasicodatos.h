@@ -120,6 +120,8 @@ class FrmBasicoDatos : public FrmBasico {
   void BuscaUlt();
   void Navega(Control* control, compras::Direction direction);
   void Refresca_Grid();
+  /// The lines grid's columns, each shown as the form's field of it is.
+  std::vector<RowSource::Field> line_fields() const;
   void SetCtrlSource(Container* contenedor = nullptr);
   bool PrimerCampo(Container* contenedor = nullptr);
   void SetUltimo(Container* contenedor = nullptr);

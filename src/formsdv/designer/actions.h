@@ -19,6 +19,10 @@ void add_columna(const Design& design, const Clicked& at);
 void cambia_literal(const Design& design, const Clicked& at);
 void cambia_im(const Design& design, const Clicked& at);
 void cambiaposicion(const Design& design, const Clicked& at);
+/// Records where an object that has been moved now stands, and nothing of its size.
+void cambia_posicion(const Design& design, const Control& object);
+/// Records the size of an object that has been resized, and nothing of its place.
+void cambia_tamanio(const Design& design, const Control& object);
 void cambiaaccesible(const Design& design, const Clicked& at);
 void size_container(const Design& design, const Clicked& at);
 void colour_container(const Design& design, const Clicked& at);

@@ -19,16 +19,15 @@ struct Design {
   /// Changes the table, unless it is damaged.
   void change(const std::function<void(Customisation&)>& edit) const;
 
-  /// Stores one property of `live`: in the object's row, or as part of its first one.
+  /// Stores what `copy` takes from `live`: in the object's row, or as part of its first one.
+  void record(const ObjectRow& live,
+              const std::function<void(ObjectRow& row, const ObjectRow& live)>& copy) const;
+
+  /// Stores one property of `live`.
   template <typename T>
   void record(const ObjectRow& live, T ObjectRow::*property) const {
-    change([&](Customisation& col_obj) {
-      if (ObjectRow* row = col_obj.find(live.jerarquia)) {
-        row->*property = live.*property;
-      } else {
-        col_obj.rows.push_back(live);
-      }
-    });
+    record(live,
+           [property](ObjectRow& row, const ObjectRow& from) { row.*property = from.*property; });
   }
 
   void say(std::string_view text, Icon icon) const { message_box(form.app, text, "Diseño", icon); }

@@ -10,6 +10,7 @@
 
 #include "formsdv/controls/grid.h"
 #include "formsdv/controls/page_frame.h"
+#include "formsdv/designer/actions.h"
 #include "formsdv/designer/menus.h"
 
 namespace compras::forms {
@@ -59,6 +60,7 @@ class DesignMouse : public QObject {
   // Answers whether it has used the event up.
   bool handle(QWidget& target, QEvent& event) {
     const bool window = &target == &design_.form.widget();
+
     switch (event.type()) {
       case QEvent::MouseButtonPress:
         return press(target, static_cast<QMouseEvent&>(event));
@@ -127,17 +129,20 @@ class DesignMouse : public QObject {
     if (auto* button = qobject_cast<QAbstractButton*>(&drag.control->widget())) {
       button->setDown(false);
     }
-    design_.record(row_of(*drag.control), &ObjectRow::bounds);
+    cambia_posicion(design_, *drag.control);
     return true;
   }
 
-  // Once, as the form leaves the screen, rather than at every step of a move.
+  // Once, as the form leaves the screen, rather than at every step of a move. Moving the form
+  // counts as resizing it, not as moving its controls.
   void record_window() {
     const std::optional<Rect> before = std::exchange(on_screen_, std::nullopt);
-    if (!before || *before == design_.form.bounds()) return;
-    if (design_.mode.lTodo || design_.mode.lTamanio) {
-      design_.record(row_of(design_.form), &ObjectRow::bounds);
+    if (!before || !(design_.mode.lTodo || design_.mode.lTamanio)) return;
+    const Rect now = design_.form.bounds();
+    if (now.width != before->width || now.height != before->height) {
+      cambia_tamanio(design_, design_.form);
     }
+    if (now.left != before->left || now.top != before->top) cambia_posicion(design_, design_.form);
   }
 
   bool may_move() const { return design_.mode.lTodo || design_.mode.lMover; }

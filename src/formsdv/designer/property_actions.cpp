@@ -99,6 +99,20 @@ void cambiaposicion(const Design& design, const Clicked& at) {
   if (FrmDaPosicion(at.object).run()) design.record(row_of(at.object), &ObjectRow::bounds);
 }
 
+void cambia_posicion(const Design& design, const Control& object) {
+  design.record(row_of(object), [](ObjectRow& row, const ObjectRow& live) {
+    row.bounds.left = live.bounds.left;
+    row.bounds.top = live.bounds.top;
+  });
+}
+
+void cambia_tamanio(const Design& design, const Control& object) {
+  design.record(row_of(object), [](ObjectRow& row, const ObjectRow& live) {
+    row.bounds.width = live.bounds.width;
+    row.bounds.height = live.bounds.height;
+  });
+}
+
 void cambiaaccesible(const Design& design, const Clicked& at) { disable(design, at.object); }
 
 void size_container(const Design& design, const Clicked& at) {

@@ -14,19 +14,7 @@ using forms::ObjectRow;
 using testing::Contains;
 using testing::HasSubstr;
 
-ObjectRow row(std::string name, std::string class_name, std::string jerarquia) {
-  return {.name = std::move(name),
-          .class_name = std::move(class_name),
-          .bounds = {16, 16, 200, 24},
-          .font = {"Noto Sans", 10, false, false},
-          .jerarquia = std::move(jerarquia)};
-}
-
 struct Loading : SupplierDesign {
-  void keep(std::vector<ObjectRow> rows, const std::string& folder = "ADM") {
-    std::filesystem::create_directories(table(folder).parent_path());
-    Customisation{std::move(rows)}.write(table(folder));
-  }
   void code(const std::string& rest, const std::string& text) {
     std::filesystem::create_directories(s.data_folder / "codigo");
     std::ofstream(s.data_folder / "codigo" / (rest + ".prg")) << text;
@@ -43,6 +31,38 @@ TEST_F(Loading, AButtonsStoredBackgroundOfZeroDoesNotPaintItBlack) {
           EXPECT_NE(captioned("Saludar")->backcolor(), 0);
         },
         "{ESC}"});
+}
+
+TEST_F(Loading, TabOrderGoesToWhatTakesTheTabAndTheFormIsNeverHidden) {
+  const auto with_tab = [](std::string name, std::string class_name, int tabindex) {
+    ObjectRow kept = row(name, std::move(class_name), "frmproveedo." + name);
+    kept.tabindex = tabindex;
+    kept.ctrlsource = kept.class_name == "textbox" ? "proveedo." + name.substr(3) : "";
+    kept.caption = kept.class_name == "label" ? "Nombre:" : "";
+    return kept;
+  };
+  ObjectRow form_row = row("frmproveedo", "form", "frmproveedo");
+  form_row.bounds = {40, 30, 640, 500};
+  form_row.visible = form_row.enabled = false;
+  form_row.tabindex = 7;
+  keep({with_tab("txtnombre", "textbox", 0), with_tab("txtcif", "textbox", 5),
+        with_tab("lblnombre", "label", 5), form_row});
+  int nombre_index = 0;
+  open({[&] {
+          nombre_index = live("txtnombre").tab_index;
+          EXPECT_FALSE(live("txtnombre").tab_stop);
+          EXPECT_EQ(live("txtcif").tab_index, 5);
+          EXPECT_TRUE(live("txtcif").tab_stop);
+          EXPECT_EQ(live("lblnombre").tab_index, 5);
+          EXPECT_FALSE(live("lblnombre").tab_stop);
+          EXPECT_TRUE(form().visible());
+          EXPECT_TRUE(form().enabled());
+          EXPECT_NE(form().tab_index, 7);
+          EXPECT_EQ(form().bounds(), (forms::Rect{40, 30, 640, 500}));
+        },
+        "{ESC}"});
+  // A tab index of 0 leaves the field's own.
+  open({[&] { EXPECT_EQ(live("txtnombre").tab_index, nombre_index); }, "{ESC}"}, "OTR");
 }
 
 TEST_F(Loading, RowsThatCouldReachBeyondTheFormAreSkippedAndTheRestApplies) {

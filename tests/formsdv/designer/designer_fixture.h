@@ -15,6 +15,15 @@
 
 namespace compras::test {
 
+/// A row for an object of the supplier form, with the usual font.
+inline forms::ObjectRow row(std::string name, std::string class_name, std::string jerarquia) {
+  return {.name = std::move(name),
+          .class_name = std::move(class_name),
+          .bounds = {16, 16, 200, 24},
+          .font = {"Noto Sans", 10, false, false},
+          .jerarquia = std::move(jerarquia)};
+}
+
 /// The supplier form, its designer, and the users who see it.
 struct SupplierDesign : testing::Test {
   SupplierDesign() {
@@ -67,6 +76,11 @@ struct SupplierDesign : testing::Test {
   }
   forms::Customisation stored(const std::string& folder = "ADM") const {
     return forms::Customisation::read(table(folder)).value();
+  }
+  /// Keeps a table of these rows, as a designer would have left it.
+  void keep(std::vector<forms::ObjectRow> rows, const std::string& folder = "ADM") const {
+    std::filesystem::create_directories(table(folder).parent_path());
+    forms::Customisation{std::move(rows)}.write(table(folder));
   }
 
   Books books;

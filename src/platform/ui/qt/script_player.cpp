@@ -77,12 +77,11 @@ QWidget* find_item(QWidget& window, const QString& name) {
 }
 
 /// What the mouse would press at that point of an item: the innermost widget that lies there.
+/// A grid's heading lies outside its viewport, so the point is one of the item as a whole.
 std::pair<QWidget*, QPoint> under(QWidget& item, QPoint at) {
-  auto* area = qobject_cast<QAbstractScrollArea*>(&item);
-  QWidget* base = area ? area->viewport() : &item;
-  QWidget* inner = base->childAt(at);
-  if (!inner) return {base, at};
-  return {inner, inner->mapFrom(base, at)};
+  QWidget* inner = item.childAt(at);
+  if (!inner) return {&item, at};
+  return {inner, inner->mapFrom(&item, at)};
 }
 
 /// Presses and releases the right button, and then asks for the context menu, as Qt does.
