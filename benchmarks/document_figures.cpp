@@ -43,6 +43,7 @@ constexpr ImportShape kSmallBooks{.lines = 1'000, .lines_per_article = 5, .with_
 constexpr ImportShape kLargeBooks{.lines = 1'000'000, .lines_per_article = 5, .with_notes = false};
 
 constexpr int kSamples = 200;
+constexpr int kTurns = 500;
 const std::string kSeries = "A";
 
 Int invoices_of(const ImportShape& shape) { return shape.lines / shape.lines_per_invoice; }
@@ -59,14 +60,14 @@ class Samples {
     add(Clock::now() - start);
   }
 
-  void report(benchmark::State& state) {
+  void report(benchmark::State& state, const std::string& prefix = "") {
     if (times_.empty()) return;
     std::ranges::sort(times_);
     const auto at = [&](double share) {
       return times_[std::min(times_.size() - 1, static_cast<std::size_t>(share * times_.size()))];
     };
-    state.counters["median"] = at(0.5);
-    state.counters["p99"] = at(0.99);
+    state.counters[prefix + "median"] = at(0.5);
+    state.counters[prefix + "p99"] = at(0.99);
   }
 
  private:
@@ -85,48 +86,53 @@ class Invoices {
   std::mt19937 random_{2};
 };
 
-/// A line of any invoice gets one unit more, and is saved; the invoice is re-posted afterwards,
-/// as the screen does on leaving it.
-void save_lines(benchmark::State& state, const ImportShape& shape) {
-  BooksOnDisk books(shape);
+/// Books at work without a window: their store, and invoices to work on.
+struct Desk {
+  explicit Desk(const ImportShape& shape) : books(shape), invoices(shape) {}
+
+  BooksOnDisk books;
   Session& s = books.s;
-  DocumentStore store(s, entradas::invoice_rules());
-  Invoices invoices(shape);
+  DocumentStore store{s, entradas::invoice_rules()};
+  Invoices invoices;
   Samples samples;
-  for (auto _ : state) {
-    for (int k = 0; k < kSamples; ++k) {
-      const DocumentKey key = invoices.any();
-      if (find_header(s, DocumentKind::invoice, key) != Lookup::found) {
-        return state.SkipWithError("An invoice is missing.");
-      }
-      Header header = read_header(s.cursor(entrada));
-      std::vector<Line> lines = read_lines(s, DocumentKind::invoice, key);
-      Line line = lines[static_cast<std::size_t>(k) % lines.size()];
-      line.cantidad += 1;
-      total_from_price(line, header.cambio);
-      bool saved = false;
-      samples.time([&] { saved = store.save_line(header, line); });
-      if (!saved || !store.repost(key)) return state.SkipWithError(s.m_error.c_str());
-    }
-  }
-  samples.report(state);
+};
+
+/// A line of any invoice gets one unit more, and is saved; the invoice is re-posted afterwards,
+/// as the screen does on leaving it. False when something failed, which `s.m_error` says.
+bool save_line(Desk& desk, int turn) {
+  const DocumentKey key = desk.invoices.any();
+  if (find_header(desk.s, DocumentKind::invoice, key) != Lookup::found) return false;
+  Header header = read_header(desk.s.cursor(entrada));
+  const std::vector<Line> lines = read_lines(desk.s, DocumentKind::invoice, key);
+  Line line = lines[static_cast<std::size_t>(turn) % lines.size()];
+  line.cantidad += 1;
+  total_from_price(line, header.cambio);
+  bool saved = false;
+  desk.samples.time([&] { saved = desk.store.save_line(header, line); });
+  return saved && desk.store.repost(key);
 }
 
 /// Any invoice, unchanged, is posted again.
-void repost_invoices(benchmark::State& state, const ImportShape& shape) {
-  BooksOnDisk books(shape);
-  DocumentStore store(books.s, entradas::invoice_rules());
-  Invoices invoices(shape);
-  Samples samples;
+bool repost(Desk& desk, int) {
+  bool reposted = false;
+  desk.samples.time([&] { reposted = desk.store.repost(desk.invoices.any()); });
+  return reposted;
+}
+
+/// Saves and re-posts wait for the disk, whose pace comes and goes with whatever else the machine
+/// does: the small books and the large ones take turns, so that both meet the same disk.
+void in_turns(benchmark::State& state, bool (*action)(Desk&, int)) {
+  Desk small(kSmallBooks);
+  Desk large(kLargeBooks);
   for (auto _ : state) {
-    for (int k = 0; k < kSamples; ++k) {
-      const DocumentKey key = invoices.any();
-      bool reposted = false;
-      samples.time([&] { reposted = store.repost(key); });
-      if (!reposted) return state.SkipWithError(books.s.m_error.c_str());
+    for (int turn = 0; turn < kTurns; ++turn) {
+      for (Desk* desk : {&small, &large}) {
+        if (!action(*desk, turn)) return state.SkipWithError(desk->s.m_error.c_str());
+      }
     }
   }
-  samples.report(state);
+  small.samples.report(state, "small_");
+  large.samples.report(state, "large_");
 }
 
 /// The invoice screen with what it needs around it.
@@ -282,17 +288,26 @@ void add_document_figures(Figures& figures) {
         ->Repetitions(repetitions);
     return std::pair{small, large};
   };
-  const auto interactive = [&](const std::string& what, const std::string& label, auto measure) {
-    const auto [small, large] = both(what, measure);
-    figures.ratio(label + ", 1,000,000-line books / 1,000-line, median", {large, "median"},
-                  {small, "median"}, 1.5);
-    figures.value(label + " on 1,000,000-line books, median", {large, "median"}, 16);
-    figures.value(label + " on 1,000,000-line books, 99th percentile", {large, "p99"}, 16);
+  const auto judge = [&](const std::string& label, const Reading& small, const Reading& large,
+                         const Reading& large_p99) {
+    figures.ratio(label + ", 1,000,000-line books / 1,000-line, median", large, small, 1.5);
+    figures.value(label + " on 1,000,000-line books, median", large, 16);
+    figures.value(label + " on 1,000,000-line books, 99th percentile", large_p99, 16);
   };
-  interactive("save_line", "Saving a line", save_lines);
-  interactive("repost", "Re-posting a 10-line invoice", repost_invoices);
-  interactive("next_document", "Going to the next invoice", next_documents);
-  interactive("article_picker", "Opening the article picker", pick_articles);
+  const auto in_turns_of = [&](const std::string& what, const std::string& label, auto action) {
+    figures.measure(what, [=](benchmark::State& state) { in_turns(state, action); })
+        ->Iterations(1)
+        ->Repetitions(3);
+    judge(label, {what, "small_median"}, {what, "large_median"}, {what, "large_p99"});
+  };
+  const auto each_apart = [&](const std::string& what, const std::string& label, auto measure) {
+    const auto [small, large] = both(what, measure);
+    judge(label, {small, "median"}, {large, "median"}, {large, "p99"});
+  };
+  in_turns_of("save_line", "Saving a line", save_line);
+  in_turns_of("repost", "Re-posting a 10-line invoice", repost);
+  each_apart("next_document", "Going to the next invoice", next_documents);
+  each_apart("article_picker", "Opening the article picker", pick_articles);
 
   for (const Int lines : {100, 1'000}) {
     figures
