@@ -3,6 +3,7 @@
 #include <fmt/core.h>
 
 #include <functional>
+#include <map>
 
 #include "document/document_change.h"
 #include "entradas/invoice_rules.h"
@@ -68,20 +69,29 @@ void make_books(const fs::path& folder, const ImportShape& shape) {
   fs::rename(partial, folder);
 }
 
+/// One copy for all the measurements of a run: what they change leaves the books as sound and as
+/// large as they were, and copying large books takes seconds.
+const fs::path& working_copy(const ImportShape& shape) {
+  static std::map<fs::path, test::ScratchFolder> copies;
+  const fs::path kept = kept_books(shape);
+  const auto [copy, is_new] = copies.try_emplace(kept);
+  if (is_new) {
+    if (!fs::exists(kept)) make_books(kept, shape);
+    for (const fs::directory_entry& file : fs::directory_iterator(kept)) {
+      if (file.is_regular_file()) fs::copy_file(file, copy->second / file.path().filename());
+    }
+  }
+  return copy->second.path();
+}
+
 }  // namespace
 
 BooksOnDisk::BooksOnDisk(const ImportShape& shape)
-    : database_([&] {
-        const fs::path kept = kept_books(shape);
-        if (!fs::exists(kept)) make_books(kept, shape);
-        for (const fs::directory_entry& file : fs::directory_iterator(kept)) {
-          if (file.is_regular_file()) fs::copy_file(file, folder_ / file.path().filename());
-        }
-        return Database::open(folder_.path(), schema::all_tables());
-      }()),
+    : folder_(working_copy(shape)),
+      database_(Database::open(folder_, schema::all_tables())),
       db(*database_),
       s(db) {
-  test::start_session(s, folder_.path());
+  test::start_session(s, folder_);
 }
 
 }  // namespace compras::bench

@@ -7,17 +7,17 @@
 
 namespace compras::bench {
 
-/// A copy of the books that an intake of that shape makes on new books, in a scratch folder,
-/// with a session of ADM in them. The books themselves are made once and kept under build/, since
-/// the large ones take a while.
+/// The books that an intake of that shape makes on new books, with a session of ADM in them. They
+/// are made once and kept under build/, since the large ones take minutes; each run works on a
+/// copy of its own in a scratch folder.
 class BooksOnDisk {
  public:
   explicit BooksOnDisk(const ImportShape& shape);
 
-  const std::filesystem::path& folder() const { return folder_.path(); }
+  const std::filesystem::path& folder() const { return folder_; }
 
  private:
-  test::ScratchFolder folder_;
+  std::filesystem::path folder_;
   std::unique_ptr<Database> database_;
 
  public:
