@@ -1,9 +1,6 @@
 #include "child_intake.h"
 
-#include <fcntl.h>
 #include <fmt/core.h>
-#include <spawn.h>
-#include <sys/wait.h>
 
 #include <chrono>
 #include <fstream>
@@ -11,13 +8,13 @@
 #include "import_table.h"
 #include "intake/intake_kind.h"
 #include "intake/intake_run.h"
+#include "platform/os/command.h"
 #include "schema/all_tables.h"
 
-extern char** environ;
-
 namespace compras::bench {
-
 namespace {
+
+constexpr const char* kReport = "intake.txt";
 
 /// The most memory that this process has held. It is not the kernel's account of the children,
 /// which begins with what the parent held when it started the child.
@@ -33,23 +30,11 @@ double peak_megabytes() {
 }  // namespace
 
 ChildIntake take_in_apart(const std::filesystem::path& folder) {
-  const std::filesystem::path output = folder / "intake.out";
-  const std::string argument = std::string(kTakeIn) + folder.string();
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  std::string program = "benchmarks";
-  char* arguments[] = {program.data(), const_cast<char*>(argument.c_str()), nullptr};
-  pid_t child = 0;
-  const int spawned = posix_spawn(&child, "/proc/self/exe", &actions, nullptr, arguments, environ);
-  posix_spawn_file_actions_destroy(&actions);
-  if (spawned != 0) return {.refusal = "The child did not start."};
-
-  int status = 0;
-  waitpid(child, &status, 0);
+  const std::string program = std::filesystem::read_symlink("/proc/self/exe");
+  const bool ended_well = run_command({{program, std::string(kTakeIn) + folder.string()}});
   ChildIntake result;
-  std::ifstream said(output);
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+  std::ifstream said(folder / kReport);
+  if (!ended_well) {
     std::getline(said, result.refusal);
     if (result.refusal.empty()) result.refusal = "The child failed.";
     return result;
@@ -65,11 +50,12 @@ int take_in_as_child(const std::filesystem::path& folder) {
   const auto start = std::chrono::steady_clock::now();
   const IntakeResult result = run_intake(s, supplier_intake(), kImportTable);
   const std::chrono::duration<double, std::milli> time = std::chrono::steady_clock::now() - start;
+  std::ofstream report(folder / kReport);
   if (!result.refusal.empty()) {
-    fmt::print("{}\n", result.refusal);
+    report << result.refusal << '\n';
     return 1;
   }
-  fmt::print("{} {}\n", time.count(), peak_megabytes());
+  report << time.count() << ' ' << peak_megabytes() << '\n';
   return 0;
 }
 

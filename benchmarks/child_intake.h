@@ -20,8 +20,8 @@ struct ChildIntake {
 /// intake's alone.
 ChildIntake take_in_apart(const std::filesystem::path& folder);
 
-/// The child's side: takes in the table and prints the time that it took and the most memory that
-/// it held. Answers the exit code.
+/// The child's side: takes in the table, and leaves in the folder the time that it took and the
+/// most memory that it held, or why it failed. Answers the exit code.
 int take_in_as_child(const std::filesystem::path& folder);
 
 }  // namespace compras::bench

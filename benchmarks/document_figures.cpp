@@ -1,8 +1,6 @@
 #include "document_figures.h"
 
 #include <fmt/core.h>
-#include <spawn.h>
-#include <sys/wait.h>
 
 #include <algorithm>
 #include <chrono>
@@ -18,6 +16,7 @@
 #include "entradas/invoice_screen.h"
 #include "intake/intake_kind.h"
 #include "intake/intake_run.h"
+#include "platform/os/command.h"
 #include "platform/ui/key_script.h"
 #include "schema/purchases.h"
 #include "screenkit/jump.h"
@@ -27,8 +26,6 @@
 #include "suite/stand_ins.h"
 #include "support/stage.h"
 #include "support/test_server.h"
-
-extern char** environ;
 
 namespace compras::bench {
 namespace {
@@ -226,18 +223,10 @@ void start_invoice_screen(benchmark::State& state, const ImportShape& shape) {
       std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path();
   const std::filesystem::path script = books.folder() / "salir.txt";
   std::ofstream(script) << "{ESC}\n";
-  std::vector<std::string> words{"drive", "--datos", books.folder(), "entradas", script};
-  std::vector<char*> arguments;
-  for (std::string& word : words) arguments.push_back(word.data());
-  arguments.push_back(nullptr);
+  const Command drive{{build / "drive", "--datos", books.folder(), "entradas", script}};
   for (auto _ : state) {
-    pid_t child = 0;
-    int status = 0;
-    if (posix_spawn(&child, (build / "drive").c_str(), nullptr, nullptr, arguments.data(),
-                    environ) != 0 ||
-        waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+    if (!run_command(drive))
       return state.SkipWithError("The invoice screen did not start and end.");
-    }
   }
 }
 
