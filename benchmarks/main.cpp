@@ -1,14 +1,21 @@
 #include <fmt/core.h>
 
+#include "child_intake.h"
+#include "document_figures.h"
 #include "figures.h"
 #include "intake_figures.h"
 
 int main(int argc, char** argv) {
+  using namespace compras::bench;
+  if (argc == 2 && std::string_view(argv[1]).starts_with(kTakeIn)) {
+    return take_in_as_child(std::string_view(argv[1]).substr(kTakeIn.size()));
+  }
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 2;
 
-  compras::bench::Figures figures;
-  compras::bench::add_intake_figures(figures);
+  Figures figures;
+  add_intake_figures(figures);
+  add_document_figures(figures);
 
   benchmark::RunSpecifiedBenchmarks(&figures);
   fmt::print("\n{}", figures.table());

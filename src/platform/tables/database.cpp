@@ -74,6 +74,10 @@ std::unique_ptr<Database> Database::open(const std::filesystem::path& folder,
     use_write_ahead_log(database->connection());
     database->command("PRAGMA synchronous=FULL");
     database->command("PRAGMA cache_size=-32768");
+    // The commit that fills the log copies it into the file. On large books those pages lie far
+    // apart, and the default thousand of them hold that one save up for 20 ms; a hundred at a
+    // time keep each save within a frame, and cost the others nothing measurable.
+    database->command("PRAGMA wal_autocheckpoint=100");
     complete_layout(*database, tables);
     database->locks_ = std::make_unique<Locks>(folder / "datos.lock");
     return database;
