@@ -270,6 +270,24 @@ TEST_F(InvoiceScreen, AnInvoiceServesItsOrderAndGivesItBackLineByLine) {
   EXPECT_THAT(checker.violations(), IsEmpty());
 }
 
+TEST_F(InvoiceScreen, TheSpecialButtonOfAnInstallationFillsAHeaderColumnThatTheNextSaveStores) {
+  type({new_invoice(), new_line("A1", "10"), "{ESC}"});
+  // At GRANIVOS: the purchase account.
+  configure("DVCLIENTE", "GRANIVOS");
+  type({"{ENTER}1{ENTER}{CLICK Especial}600000001{ENTER}{ENTER}",
+        [&] { EXPECT_THAT(rows_of(db, {entrada.cuenta_c}), ElementsAre("")); },
+        "{CLICK refer}{F2}{ENTER}", "{ESC}"});
+  EXPECT_THAT(rows_of(db, {entrada.cuenta_c}), ElementsAre("600000001"));
+
+  // With MODULOES: the supply date, from which the due date is worked: 15/01 + 30 days.
+  configure("DVCLIENTE", "");
+  configure("MODULOES", "SI");
+  type({"{ENTER}1{ENTER}{CLICK Especial}150126{ENTER}{ENTER}{CLICK refer}{F2}{ENTER}", "{ESC}"});
+  EXPECT_THAT(rows_of(db, {entrada.fecha_ef}), ElementsAre("2026-01-15"));
+  EXPECT_THAT(rows_of(db, {lindeu2.dias}), ElementsAre("2026-02-14"));
+  EXPECT_THAT(checker.violations(), IsEmpty());
+}
+
 TEST_F(InvoiceScreen, DeletingAnInvoiceTakesItsDueDatesAndStockWithIt) {
   type({new_invoice(), new_line("A1", "10"), "{ESC}"});
   type({"{ENTER}1{ENTER}", "{CTRL+F2}{CLICK Si}", sound_books(), "{ESC}"});
