@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include "host/workplace.h"
+#include "schema/articles.h"
 #include "schema/parties.h"
 #include "schema/purchases.h"
 #include "schema/stock.h"
@@ -140,6 +141,43 @@ TEST_F(NoteScreen, AnArticleWithSerialNumbersGetsOneForEachUnit) {
               ElementsAre("SN|1|1", "SN|2|1"));
   EXPECT_THAT(rows_of(db, {linlote.numoper, linlote.lin, linlote.canti_l}),
               ElementsAre("2|1|1", "2|1|1"));
+}
+
+/// A new note of P1, its header as it comes; the cursor ends on the line number.
+std::string new_note() {
+  std::string keys = "{ENTER}{ENTER}P1{ENTER}AL-2{ENTER}{ENTER}";
+  for (int field = 0; field < 13; ++field) keys += "{ENTER}";
+  return keys;
+}
+
+TEST_F(NoteScreen, EachInstallationGetsItsOwnSteps) {
+  // With MODULOES, "+" asks for the loader, which the header keeps.
+  configure("MODULOES", "SI");
+  type("albpro", {new_note() + "{ENTER}A1{ENTER}1{ENTER}{ENTER}{ENTER}{ENTER}{ENTER}",
+                  "{CLICK mas}ANTONIO GIL{ENTER}{ENTER}{CLICK refer}{F2}{ENTER}", "{ESC}"});
+  EXPECT_THAT(rows_of(db, {schema::albpro.w0cargad}, schema::albpro.numero == 2),
+              ElementsAre("ANTONIO GIL"));
+
+  // At KELDRA an article with a counter asks where the goods begin, and the counter goes on.
+  configure("MODULOES", "NO");
+  configure("DVCLIENTE", "KELDRA");
+  db.update(articulo, {articulo.contador = true, articulo.centrada = 100}, articulo.raiz == "A2");
+  type("albpro", {"{ENTER}2{ENTER}{CLICK linea}0{ENTER}A2{ENTER}5{ENTER}",
+                  [&] { EXPECT_EQ(stage.title(), "CONTADOR DE TALONES"); },
+                  "100{ENTER}{ENTER}{ENTER}{ENTER}{ENTER}{ENTER}", sound_books(), "{ESC}"});
+  EXPECT_THAT(rows_of(db, {linalbp.raiz, linalbp.centrada}, linalbp.raiz == "A2"),
+              ElementsAre("A2|100"));
+  EXPECT_THAT(rows_of(db, {articulo.centrada}, articulo.raiz == "A2"), ElementsAre("105"));
+
+  // At GALDE an article with an auxiliary card calls a program of that installation alone.
+  configure("DVCLIENTE", "GALDE");
+  db.update(articulo, {articulo.fich_adic = true}, articulo.raiz == "A3");
+  EXPECT_THAT(type("albpro", {"{ENTER}2{ENTER}{CLICK linea}0{ENTER}A3{ENTER}1{ENTER}{ENTER}"
+                              "{ENTER}{ENTER}{ENTER}{CLICK No}",
+                              "{ESC}"}),
+              testing::IsSupersetOf({"El programa galde_x no está instalado",
+                                     "¿Ir a la ficha auxiliar de articulo?"}));
+  EXPECT_THAT(checker.violations(), IsEmpty());
 }
 
 /// The note screen on a server, which posts what the screen saves.
