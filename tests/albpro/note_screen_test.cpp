@@ -180,6 +180,15 @@ TEST_F(NoteScreen, EachInstallationGetsItsOwnSteps) {
   EXPECT_THAT(checker.violations(), IsEmpty());
 }
 
+TEST_F(NoteScreen, AtQuernalALotWithoutANumberTakesTheArticlesNext) {
+  configure("DVCLIENTE", "QUERNAL");
+  const std::string lot_line =
+      "{ENTER}L1{ENTER}2{ENTER}{ENTER}{ENTER}{ENTER}{ENTER}LQ{ENTER}0{ENTER}{ENTER}";
+  type("albpro", {new_note() + lot_line, lot_line, sound_books(), "{ESC}"});
+  EXPECT_THAT(rows_of(db, {lotes.serie, lotes.numero, lotes.cantidad}),
+              ElementsAre("LQ|1|2", "LQ|2|2"));
+}
+
 /// The note screen on a server, which posts what the screen saves.
 struct NoteScreenOnAServer : testing::TestWithParam<StorageMode> {
   TestServer server;
