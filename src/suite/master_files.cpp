@@ -14,6 +14,7 @@
 #include "schema/purchases.h"
 #include "screenkit/pickers.h"
 #include "session/eje_sql.h"
+#include "session/lookups.h"
 #include "session/user_action.h"
 
 namespace compras {
@@ -109,6 +110,63 @@ class MasterForm : public FrmBasicoDatos {
     return box;
   }
 
+  /// A code of another file that the row refers to.
+  struct OtherFile {
+    std::string_view what;  ///< "la forma de pago".
+    const Table& table;
+    const TextColumn& name;  ///< What a code stands for, shown beside it.
+    std::function<std::string(std::string_view)> pick;
+  };
+
+  /// A field of a code of another file, in a key container of its own: F4 lists that file, and a
+  /// code that is not blank must be one of it.
+  TextBox& code_field(std::string caption, const TextColumn& column, int width, OtherFile file) {
+    add<Label>("lbl" + column.name(), {kLabelLeft, row_top(), kLabelWidth}, std::move(caption));
+    CntClave& key =
+        add<CntClave>("cnt" + column.name(), {kFieldLeft, row_top(), width, Rect::kRowHeight});
+    TextBox& code = key.add<TextBox>("txt" + column.name(), {0, 0, width},
+                                     tabla_principal->name() + "." + column.name(), "@!");
+    Label& name =
+        add<Label>("lbldesc" + column.name(), {kFieldLeft + width + 10, row_top(), 360}, "");
+    // What the code stands for; nothing when it is blank or of no row. A missing code is said
+    // only when there is a message to say it with.
+    const auto show_name = [this, &name, file](std::string_view shown, std::string_view missing) {
+      const std::string code_shown(trim(shown));
+      const Lookup found =
+          code_shown.empty() ? Lookup::missing : look_up(s, file.table, {code_shown}, missing);
+      name.set_caption(found == Lookup::found
+                           ? std::string(trim(as<std::string>(s.cursor(file.table)[file.name])))
+                           : std::string());
+      return code_shown.empty() || found == Lookup::found;
+    };
+    key.Validar = [this, &column, show_name] {
+      show_name(as<std::string>(cabecera()[column]), {});
+    };
+    key.BuscaLista = [this, &code, &column, file] {
+      const std::string chosen = file.pick(as<std::string>(code.value()));
+      if (chosen.empty()) return;
+      cabecera().set(column, chosen);
+      refresh();
+      code.set_focus();
+    };
+    code.on_valid = [&code, file, show_name] {
+      const std::string typed(trim(as<std::string>(code.value())));
+      return show_name(
+          typed, fmt::format("No existe {} {}. Pulse F4 para ver la lista.", file.what, typed));
+    };
+    ++rows_;
+    return code;
+  }
+
+  /// Why the row may not be stored with the code in that column: no such row of the other file.
+  std::string ok_code(const TextColumn& column, const OtherFile& file) {
+    const std::string stored(trim(as<std::string>(cabecera()[column])));
+    if (stored.empty()) return {};
+    const Lookup found = look_up(s, file.table, {stored});
+    if (found == Lookup::failed) return "El servidor SQL no responde";
+    return found == Lookup::found ? "" : fmt::format("No existe {} {}", file.what, stored);
+  }
+
   Field& check(std::string caption, std::string column) {
     auto& box = add<forms::CheckBox>("chk" + column, {kFieldLeft, row_top(), 300},
                                      std::move(caption), tabla_principal->name() + "." + column);
@@ -143,7 +201,7 @@ class Proveedores final : public MasterForm {
     field("Localidad:", "localidad", 300);
     field("Provincia:", "prov", 300);
     field("Teléfono:", "tel1", 200);
-    field("Forma de pago:", "pago", 60, "@!");
+    code_field("Forma de pago:", proveedo.pago, 60, payment_methods());
     field("Régimen de IVA:", "tipoiva", 40, "9");
     field("Divisa:", "divisa", 100, "@!");
     check("Documentos nuevos en euros", "en_eurodf");
@@ -158,6 +216,16 @@ class Proveedores final : public MasterForm {
     values.push_back(proveedo.en_euro = s.books_in_euros());
     values.push_back(proveedo.en_eurodf = s.books_in_euros());
     return values;
+  }
+
+  OtherFile payment_methods() {
+    return {"la forma de pago", schema::fpago, schema::fpago.descripcio,
+            [this](std::string_view start) { return sel_fpag(s, start); }};
+  }
+
+  std::string ok_salvar() override {
+    std::string refusal = MasterForm::ok_salvar();
+    return refusal.empty() ? ok_code(schema::proveedo.pago, payment_methods()) : refusal;
   }
 
   std::string ok_borrar() override {

@@ -2,6 +2,7 @@
 #include <gmock/gmock.h>
 
 #include <QAction>
+#include <QToolBar>
 
 #include "formsdv/query/frmdapconsxx.h"
 #include "formsdv/query/tbrprint.h"
@@ -161,6 +162,42 @@ TEST_P(QueryForm, ThePrintToolbarShowsTheFormsCurrency) {
   };
   stage.play({press, press, press, "{ESC}"}, [&] { query->run(); });
   EXPECT_THAT(shown, ElementsAre("Chkmo", "chkpta", "chkeuro"));
+}
+
+// The toolbar that the form docks above its controls presses the form's own buttons: its
+// currency follows either switch, and each of its destinations runs the query anew.
+TEST_P(QueryForm, ItsDockedPrintToolbarActsOnIt) {
+  auto query = form(kByCode, {{"ww1", "Proveedor:", 'C', 10, "P1"}});
+  forms::TbrPrint& bar = query->print_bar();
+  const auto lit = [&] {
+    std::string shown;
+    for (const char* indicator : {"chkpta", "chkeuro", "Chkmo"}) {
+      if (bar.member(indicator)->action->isChecked()) shown += indicator;
+    }
+    return shown;
+  };
+  std::vector<std::string> shown;
+  const auto note = [&] {
+    EXPECT_EQ(bar.sy_m_act, query->sy_m_act);
+    shown.push_back(lit());
+  };
+  const auto by_bar = [&](const char* name) { return fmt::format("{{CLICK tbrPrint.{}}}", name); };
+  EXPECT_THAT(
+      stage.play({[&] {
+                    const QWidget& strip = bar.bar();
+                    EXPECT_EQ(strip.window(), &query->widget());
+                    EXPECT_TRUE(strip.isVisible());
+                    EXPECT_LE(strip.geometry().bottom(), query->canvas().geometry().top());
+                  },
+                  note, by_bar("Cmdbhgrl4"), note, "{CLICK Cmdbhgrl4}", note, by_bar("Cmdbhgrl4"),
+                  note, by_bar("Cmdbhgrl7") + (out.path() / "uno.dbf").string() + "{ENTER}",
+                  "{CLICK ww1}{HOME}{SHIFT+END}P2{TAB}",
+                  by_bar("Cmdbhgrl7") + (out.path() / "dos.dbf").string() + "{ENTER}", "{ESC}"},
+                 [&] { query->run(); }),
+      IsEmpty());
+  EXPECT_THAT(shown, ElementsAre("chkpta", "chkeuro", "Chkmo", "chkpta"));
+  EXPECT_EQ(dbf_codes("uno.dbf"), "P1\n");
+  EXPECT_EQ(dbf_codes("dos.dbf"), "P2\n");
 }
 
 TEST_P(QueryForm, TheCurrencyGoesRoundFromPesetasAndTheFormatFollowsTheChoice) {

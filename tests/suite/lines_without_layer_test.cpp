@@ -128,6 +128,33 @@ TEST_P(LinesWithoutALayer, ALineIsDeletedThroughTheLinesMirror) {
   }
 }
 
+// The header delete asks about the user's line before its transaction opens. Whatever the
+// answer, the header is deleted; the line goes with it only when they said yes.
+TEST_P(LinesWithoutALayer, TheHeaderDeleteAsksAboutTheLineBeforeItsTransaction) {
+  const std::pair<const char*, std::vector<std::string>> answers[] = {
+      {"{ENTER}", {"1|Uno|50", "2|Dos|50"}}, {"{LEFT}{ENTER}", {"2|Dos|50"}}};
+  for (const auto& [answer, left] : answers) {
+    SCOPED_TRACE(answer);
+    if (!books().exists(fpago, fpago.numero == "ZL")) {
+      add(fpago, {fpago.numero = "ZL", fpago.descripcio = "Dos plazos"});
+    }
+    MethodForm header_form(app);
+    header_form.lEnLinea = false;
+    const Messages said =
+        stage.play({header_form.on_line(0), "{CTRL+F2}{LEFT}{ENTER}",
+                    [&] { EXPECT_FALSE(s.db.in_transaction()); }, answer, "{ESC}"},
+                   [&] {
+                     if (!header_form.Init(false, 1)) return;
+                     header_form.Encontrar({s.empresa_actual, std::string("ZL")});
+                     header_form.run();
+                   });
+    EXPECT_THAT(said, ElementsAre("¿Borrar este registro?", "¿Borrar esta Línea?"));
+    EXPECT_FALSE(books().exists(fpago, fpago.numero == "ZL"));
+    EXPECT_FALSE(s.db.exists(fpago, fpago.numero == "ZL"));
+    EXPECT_EQ(instalments(), left);
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(, LinesWithoutALayer, kBothModes, mode_name);
 
 }  // namespace

@@ -64,6 +64,31 @@ TEST_P(MasterFiles, ANewSupplierIsSavedFoundByItsCodeAndDeleted) {
   EXPECT_THAT(stored({proveedo.codigo}, proveedo.codigo == "ZZNEW"), IsEmpty());
 }
 
+// A supplier's payment method must be one of the company's: F4 lists them, a code typed that
+// is none is refused where it is typed and again on saving, and the method's name shows beside it.
+TEST_P(MasterFiles, ASuppliersPaymentMethodIsOneOfTheList) {
+  const std::string unknown = "No existe la forma de pago ZZ. Pulse F4 para ver la lista.";
+  EXPECT_THAT(
+      open("PROVEEDO", {},
+           {"ZZNEW{TAB}Nuevo proveedor{TAB}{CLICK txtpago}ZZ{TAB}",
+            [&] { EXPECT_EQ(stage.focused(), "txtpago"); }, "{BACKSPACE}{BACKSPACE}{F4}",
+            [&] { EXPECT_EQ(stage.title(), "SELECCIONE UNA FORMA DE PAGO"); }, "{DOWN}{ENTER}",
+            [&] {
+              EXPECT_EQ(stage.focused(), "txtpago");
+              EXPECT_EQ(stage.shown("txtpago"), "3060");
+              EXPECT_EQ(stage.shown("lbldescpago"), "RECIBOS A 30 Y 60 DÍAS");
+            },
+            "{F2}{ENTER}{ESC}"}),
+      ElementsAre(unknown, "¿Salvar este registro?"));
+  EXPECT_THAT(stored({proveedo.pago}, proveedo.codigo == "ZZNEW"), ElementsAre("3060"));
+
+  EXPECT_THAT(open("PROVEEDO", {"ZZNEW"},
+                   {"{CLICK txtpago}{HOME}{SHIFT+END}ZZ{F2}{ENTER}",
+                    [&] { EXPECT_EQ(stage.shown("txtpago"), "ZZ"); }, "{ENTER}{ESC}"}),
+              Contains("No existe la forma de pago ZZ"));
+  EXPECT_THAT(stored({proveedo.pago}, proveedo.codigo == "ZZNEW"), ElementsAre("3060"));
+}
+
 TEST_P(MasterFiles, RowsThatDocumentsUseAreNotDeleted) {
   add(entrada, {entrada.serie = "A", entrada.numero = 1, entrada.proveedo = "P1"});
   add(lineaent, {lineaent.serie = "A", lineaent.numero = 1, lineaent.raiz = "A1"});

@@ -710,6 +710,12 @@ bool FrmBasicoDatos::Borra() {
       oCapa->Limpia();
     }
   } else if (!main_->appended()) {
+    // The user's line goes with the header when they say so. They are asked before the
+    // transaction opens, so that none waits for them.
+    const bool with_line =
+        lines_ && question_box(app, "¿Borrar esta Línea?", "Proceso IRREVERSIBLE", Icon::question,
+                               Answer::no);
+    const bool stored_line = with_line && !lines_->current().appended();
     std::string refusal;
     Cursor& row = tabla(*tabla_principal);
     const bool done = perform(s, {.write =
@@ -719,6 +725,7 @@ bool FrmBasicoDatos::Borra() {
                                         if (!refusal.empty()) return false;
                                         // What is taken back is what was stored, not the edit.
                                         if (!s.server_mode()) desimputa(row);
+                                        if (stored_line && !erase_stored_line()) return false;
                                         BorraOtras();
                                         if (!row.go_to(main_->record())) return false;
                                         if (s.server_mode() && sys_f_sql &&
@@ -766,25 +773,24 @@ void FrmBasicoDatos::BorraLineas() {
 }
 
 bool FrmBasicoDatos::delete_line_without_layer() {
-  WorkRow& line = lines_->current();
-  if (line.appended()) {
+  if (lines_->current().appended()) {
     lines_->erase_current();
     return true;
   }
-  Cursor& row = tabla(*tabla_lineas);
-  const bool done = perform(s, {.write =
-                                    [&] {
-                                      if (!row.go_to(line.record())) return false;
-                                      if (s.server_mode() && sys_fl_sql &&
-                                          !sent(s, sys_fl_sql->erase(s, row), kNotDeleted)) {
-                                        return false;
-                                      }
-                                      row.erase();
-                                      return true;
-                                    },
-                                .failure = kNotDeleted});
+  const bool done =
+      perform(s, {.write = [this] { return erase_stored_line(); }, .failure = kNotDeleted});
   if (done) lines_->erase_current();
   return done;
+}
+
+bool FrmBasicoDatos::erase_stored_line() {
+  Cursor& row = tabla(*tabla_lineas);
+  if (!row.go_to(lines_->current().record())) return false;
+  if (s.server_mode() && sys_fl_sql && !sent(s, sys_fl_sql->erase(s, row), kNotDeleted)) {
+    return false;
+  }
+  row.erase();
+  return true;
 }
 
 void FrmBasicoDatos::Add() {

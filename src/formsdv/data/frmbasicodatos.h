@@ -221,6 +221,8 @@ class FrmBasicoDatos : public FrmBasico {
   void load_lines_without_layer();
   bool save_lines_without_layer();
   bool delete_line_without_layer();
+  /// Deletes the user's stored line, here and on the server, inside the open transaction.
+  bool erase_stored_line();
   Control* navigation_control(Control* control);
 
   std::optional<WorkRow> main_;

@@ -2,11 +2,14 @@
 
 #include <fmt/core.h>
 
+#include <QToolBar>
+
 #include <algorithm>
 
 #include "formsdv/base/message_box.h"
 #include "formsdv/c_to_d.h"
 #include "formsdv/controls/text_box.h"
+#include "formsdv/query/tbrprint.h"
 #include "platform/reports/exports.h"
 #include "platform/ui/desktop.h"
 #include "platform/values/scope_guard.h"
@@ -80,8 +83,12 @@ FrmDaPConsXX::FrmDaPConsXX(App& owner, Query query)
   set_size(kWidth, add_destinations(buttons) + kMargin);
   cancelar.set_bounds({kWidth - kLabelLeft - kButtonSide, buttons, kButtonSide, kButtonSide});
   cancelar.tab_index = static_cast<int>(members().size()) + 1;
+  print_bar_ = std::make_unique<TbrPrint>(app);
+  dock_above(print_bar_->bar());
   m_mon();
 }
+
+FrmDaPConsXX::~FrmDaPConsXX() = default;
 
 int FrmDaPConsXX::add_inputs(int top) {
   for (const QueryParameter& parameter : query_.parameters) {
@@ -164,6 +171,11 @@ void FrmDaPConsXX::m_mon() {
              : bmon2 == 2 ? DisplayCurrency::euros
                           : DisplayCurrency::own;
   for (int k = 1; CheckBox * indicator : currency_indicators_) indicator->set_value(k++ == bmon2);
+  // Whichever of the two switches the user turns, the toolbar shows the form's choice.
+  if (print_bar_) {
+    print_bar_->bmon2 = bmon2;
+    print_bar_->m_mon();
+  }
 }
 
 QueryValues FrmDaPConsXX::typed_values() const {

@@ -9,6 +9,8 @@
 
 namespace compras::forms {
 
+class TbrPrint;
+
 /// A value that the user gives to a stored query.
 struct QueryParameter {
   std::string variable;  ///< "ww1" to "ww100".
@@ -27,11 +29,15 @@ struct Query {
 };
 
 /// Runs a stored query with the values that the user types, and sends its rows to a report or to a
-/// file. Every destination runs the query anew. Its result is always false.
+/// file. Every destination runs the query anew. Its result is always false. Its print toolbar,
+/// docked above its controls, presses its buttons and shows its currency.
 class FrmDaPConsXX : public FrmDa {
  public:
   /// Null, after saying so, when a parameter is of no known type.
   static std::unique_ptr<FrmDaPConsXX> create(App& app, Query query);
+  ~FrmDaPConsXX() override;
+
+  TbrPrint& print_bar() const { return *print_bar_; }
 
   /// The currency of the amounts: 1 pesetas, 2 euros, 3 each document's own.
   int bmon2 = 1;
@@ -66,6 +72,7 @@ class FrmDaPConsXX : public FrmDa {
   std::vector<Field*> inputs_;
   ComboBox* Combo_busca1_ = nullptr;
   std::vector<CheckBox*> currency_indicators_;  // By `bmon2`.
+  std::unique_ptr<TbrPrint> print_bar_;
 };
 
 }  // namespace compras::forms

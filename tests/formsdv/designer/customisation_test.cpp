@@ -109,7 +109,7 @@ TEST_F(Loading, RecoveringBringsBackTheChosenObjectNotItsNamesake) {
   on_form.caption = on_page.caption = "Nota";
   on_form.visible = on_page.visible = false;
   keep({frame, page, on_form, on_page});
-  design("{RCLICK frmproveedo @520,330}{CLICK Recuperar Objetos}{DOWN}{ENTER}{ESC}");
+  design("{RCLICK frmproveedo @600,330}{CLICK Recuperar Objetos}{DOWN}{ENTER}{ESC}");
   const Customisation after = stored();
   EXPECT_FALSE(after.rows.at(2).visible);
   EXPECT_TRUE(after.rows.at(3).visible);

@@ -196,13 +196,13 @@ std::vector<MenuCase> supplier_cases() {
       {.name = "Browse",
        .kept = {kAddedNote, kRenamed},
        // It starts on the first row's source; the caption is three columns to the left.
-       .steps = {"{RCLICK frmproveedo @520,330}{CLICK BROWSE}"
+       .steps = {"{RCLICK frmproveedo @600,330}{CLICK BROWSE}"
                  "{DOWN}{LEFT}{LEFT}{LEFT}{F2}{CTRL+A}Proveedor:{ENTER}{CLICK Cerrar}"},
        .stored = [](const Customisation& c) { EXPECT_EQ(c.rows.at(1).caption, "Proveedor:"); },
        .reopened = [](auto& t) { EXPECT_EQ(t.live("lblnombre").caption(), "Proveedor:"); }},
       {.name = "EliminarTodo",
        .kept = {kAddedNote, kRenamed},
-       .steps = {"{RCLICK frmproveedo @520,330}{CLICK Eliminar Todo}{CLICK Sí}"},
+       .steps = {"{RCLICK frmproveedo @600,330}{CLICK Eliminar Todo}{CLICK Sí}"},
        .said = std::string(kNextLoad),
        .stored = [](const Customisation& c) { EXPECT_THAT(c.rows, IsEmpty()); },
        .reopened =
@@ -223,7 +223,7 @@ std::vector<MenuCase> supplier_cases() {
            },
        .reopened = [](auto& t) { EXPECT_EQ(t.live("_ppagina").caption(), "Más datos"); }},
       {.name = "ColoresDelContenedor",
-       .steps = {"{RCLICK frmproveedo @520,330}{CLICK Props. del Contenedor}{CLICK Colores}"
+       .steps = {"{RCLICK frmproveedo @600,330}{CLICK Props. del Contenedor}{CLICK Colores}"
                  "{ALT+H}{CTRL+A}#e0f0ff{ENTER}"},
        .at_once = [](auto& t) { EXPECT_EQ(t.form().backcolor(), 0xfff0e0); },
        .stored =
@@ -252,7 +252,7 @@ std::vector<MenuCase> supplier_cases() {
                        r.visible = false;
                        r.ctrlsource = "proveedo.cif";
                      })},
-       .steps = {"{RCLICK frmproveedo @520,330}{CLICK Cambiar Visible}{ENTER}"},
+       .steps = {"{RCLICK frmproveedo @600,330}{CLICK Cambiar Visible}{ENTER}"},
        .at_once = [](auto& t) { EXPECT_TRUE(t.live("txtcif").visible()); },
        .stored = [](const Customisation& c) { EXPECT_TRUE(c.rows.at(0).visible); },
        .reopened = [](auto& t) { EXPECT_TRUE(t.live("txtcif").visible()); }},
@@ -262,7 +262,7 @@ std::vector<MenuCase> supplier_cases() {
                        r.enabled = false;
                        r.ctrlsource = "proveedo.dp";
                      })},
-       .steps = {"{RCLICK frmproveedo @520,330}{CLICK Recuperar Objetos}{ENTER}"},
+       .steps = {"{RCLICK frmproveedo @600,330}{CLICK Recuperar Objetos}{ENTER}"},
        .at_once = [](auto& t) { EXPECT_TRUE(t.live("txtdp").enabled()); },
        .stored = [](const Customisation& c) { EXPECT_TRUE(c.rows.at(0).enabled); },
        .reopened = [](auto& t) { EXPECT_TRUE(t.live("txtdp").enabled()); }},

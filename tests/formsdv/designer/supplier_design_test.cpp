@@ -21,7 +21,7 @@ constexpr int kPhoneLabelTop = 16 + 7 * 32;
 
 // Points of the form's window, below its toolbar, once it has been made 580 high.
 const std::string kDesign =
-    "{RCLICK frmproveedo @520,330}{CLICK Props. del Contenedor}{CLICK Tamaño}"
+    "{RCLICK frmproveedo @600,330}{CLICK Props. del Contenedor}{CLICK Tamaño}"
     "20{TAB}{TAB}580{TAB}{CLICK Aceptar}"
     "{RCLICK frmproveedo @20,440}{CLICK Añadir Página}Otros datos{ENTER}"
     "{RCLICK frmproveedo @40,490}{CLICK Añadir Literal}Fax:{ENTER}"
@@ -131,7 +131,7 @@ TEST_F(SupplierDesign, TheKeyContainerTakesNoNewObjectsAndOnlyTheFormRecoversThe
 
 TEST_F(SupplierDesign, EscapeInADesignerDialogClosesOnlyTheDialog) {
   design(
-      {"{ENTER}{RCLICK frmproveedo @520,330}{CLICK Añadir Literal}{ESC}"
+      {"{ENTER}{RCLICK frmproveedo @600,330}{CLICK Añadir Literal}{ESC}"
        "{RCLICK lblnombre}{CLICK Cambiar Literal}{ESC}",
        [&] { EXPECT_EQ(stage.title().substr(0, 15), ">> Proveedores "); }, "{ESC}"});
   EXPECT_FALSE(std::filesystem::exists(table()));
