@@ -9,6 +9,7 @@
 #include "mirror/mirrors.h"
 #include "platform/values/text.h"
 #include "schema/articles.h"
+#include "schema/currencies.h"
 #include "schema/parties.h"
 #include "schema/payments.h"
 #include "schema/purchases.h"
@@ -159,6 +160,11 @@ class MasterForm : public FrmBasicoDatos {
   }
 
   /// Why the row may not be stored with the code in that column: no such row of the other file.
+  OtherFile currencies() {
+    return {"la divisa", schema::divisa, schema::divisa.nombre,
+            [this](std::string_view start) { return sel_div(s, start); }};
+  }
+
   std::string ok_code(const TextColumn& column, const OtherFile& file) {
     const std::string stored(trim(as<std::string>(cabecera()[column])));
     if (stored.empty()) return {};
@@ -203,7 +209,7 @@ class Proveedores final : public MasterForm {
     field("Teléfono:", "tel1", 200);
     code_field("Forma de pago:", proveedo.pago, 60, payment_methods());
     field("Régimen de IVA:", "tipoiva", 40, "9");
-    field("Divisa:", "divisa", 100, "@!");
+    code_field("Divisa:", proveedo.divisa, 100, currencies());
     check("Documentos nuevos en euros", "en_eurodf");
   }
 
@@ -225,7 +231,8 @@ class Proveedores final : public MasterForm {
 
   std::string ok_salvar() override {
     std::string refusal = MasterForm::ok_salvar();
-    return refusal.empty() ? ok_code(schema::proveedo.pago, payment_methods()) : refusal;
+    if (refusal.empty()) refusal = ok_code(schema::proveedo.pago, payment_methods());
+    return refusal.empty() ? ok_code(schema::proveedo.divisa, currencies()) : refusal;
   }
 
   std::string ok_borrar() override {
@@ -250,7 +257,7 @@ class Articulos final : public MasterForm {
     field("Tipo de IVA:", "tipo_iva", 40, "9");
     field("Precio de coste:", "prec_coste", 140, "9999999.9999");
     field("Kilos:", "kilos", 140, "99999.9999");
-    field("Divisa:", "divisa", 100, "@!");
+    code_field("Divisa:", schema::articulo.divisa, 100, currencies());
     field("Referencia:", "referencia", 260);
     check("Precio de coste en euros", "en_eurodf");
   }
@@ -305,7 +312,8 @@ class Articulos final : public MasterForm {
   // Without sizes or colours an article's code is its whole key.
   std::string ok_salvar() override {
     if (is_empty(cabecera()[schema::articulo.raiz])) return "Falta el código";
-    return ok_clave_nueva(clave_mostrada());
+    const std::string refusal = ok_clave_nueva(clave_mostrada());
+    return refusal.empty() ? ok_code(schema::articulo.divisa, currencies()) : refusal;
   }
 
   std::string ok_borrar() override {

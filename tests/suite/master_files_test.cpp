@@ -89,6 +89,21 @@ TEST_P(MasterFiles, ASuppliersPaymentMethodIsOneOfTheList) {
   EXPECT_THAT(stored({proveedo.pago}, proveedo.codigo == "ZZNEW"), ElementsAre("3060"));
 }
 
+TEST_P(MasterFiles, ASupplierOrArticleCurrencyIsOneOnFile) {
+  EXPECT_THAT(open("PROVEEDO", {"P1"},
+                   {"{CLICK txtdivisa}XYZ{TAB}", [&] { EXPECT_EQ(stage.focused(), "txtdivisa"); },
+                    "{HOME}{SHIFT+END}USD{TAB}",
+                    [&] { EXPECT_EQ(stage.shown("lbldescdivisa"), "DÓLAR ESTADOUNIDENSE"); },
+                    "{F2}{ENTER}{ESC}"}),
+              ElementsAre("No existe la divisa XYZ. Pulse F4 para ver la lista.",
+                          "¿Salvar este registro?"));
+  EXPECT_THAT(stored({proveedo.divisa}, proveedo.codigo == "P1"), ElementsAre("USD"));
+
+  EXPECT_THAT(open("ARTICULO", {"A1"}, {"{CLICK txtdivisa}XYZ{F2}{ENTER}", "{ENTER}{ESC}"}),
+              Contains("No existe la divisa XYZ"));
+  EXPECT_THAT(stored({articulo.divisa}, articulo.raiz == "A1"), ElementsAre(""));
+}
+
 TEST_P(MasterFiles, RowsThatDocumentsUseAreNotDeleted) {
   add(entrada, {entrada.serie = "A", entrada.numero = 1, entrada.proveedo = "P1"});
   add(lineaent, {lineaent.serie = "A", lineaent.numero = 1, lineaent.raiz = "A1"});
