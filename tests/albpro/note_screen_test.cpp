@@ -6,6 +6,7 @@
 #include "schema/articles.h"
 #include "schema/parties.h"
 #include "schema/purchases.h"
+#include "schema/sales.h"
 #include "schema/stock.h"
 #include "screenkit/jump.h"
 #include "screenkit/printing/shipped_formats.h"
@@ -187,6 +188,20 @@ TEST_F(NoteScreen, AtQuernalALotWithoutANumberTakesTheArticlesNext) {
   type("albpro", {new_note() + lot_line, lot_line, sound_books(), "{ESC}"});
   EXPECT_THAT(rows_of(db, {lotes.serie, lotes.numero, lotes.cantidad}),
               ElementsAre("LQ|1|2", "LQ|2|2"));
+}
+
+TEST_F(NoteScreen, AtXantoTheCustomerOrderBehindThePurchaseOrderLearnsWhatArrived) {
+  configure("DVCLIENTE", "XANTO");
+  // Order A/5 was placed for line 1 of customer order A/9, of which the note has brought 8.
+  db.update(compra, {compra.serpedcli = "A", compra.numpedcli = 9}, {});
+  db.update(lineacom, {lineacom.linpedcli = 1}, {});
+  add(schema::pedido,
+      {schema::pedido.serie = "A", schema::pedido.numero = 9, schema::pedido.cliente = "C1"});
+  add(schema::lineaped, {schema::lineaped.serie = "A", schema::lineaped.numero = 9,
+                         schema::lineaped.linea = 1, schema::lineaped.raiz = "A1",
+                         schema::lineaped.cantidad = 20, schema::lineaped.recibida = 8});
+  type("albpro", {line_1("6"), "{ESC}"});
+  EXPECT_THAT(rows_of(db, {schema::lineaped.recibida}), ElementsAre("6"));
 }
 
 /// The note screen on a server, which posts what the screen saves.
