@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include "document/document_screen.h"
 #include "host/workplace.h"
 #include "schema/articles.h"
 #include "schema/parties.h"
@@ -202,6 +203,17 @@ TEST_F(NoteScreen, AtXantoTheCustomerOrderBehindThePurchaseOrderLearnsWhatArrive
                          schema::lineaped.cantidad = 20, schema::lineaped.recibida = 8});
   type("albpro", {line_1("6"), "{ESC}"});
   EXPECT_THAT(rows_of(db, {schema::lineaped.recibida}), ElementsAre("6"));
+}
+
+TEST_F(NoteScreen, AtPluveraTheLinesListShowsTheArticlesMeasures) {
+  configure("DVCLIENTE", "PLUVERA");
+  db.update(articulo, {articulo.largo = 2.5_d, articulo.ancho = 1.2_d}, articulo.raiz == "A1");
+  type("albpro", {"{ENTER}1{ENTER}",
+                  [&] {
+                    EXPECT_THAT(stage.rows(DocumentScreen::kLines),
+                                ElementsAre("1||8,0000|10,0000|10,0000|2,5000|1,2000|1,0000|0,00"));
+                  },
+                  "{ESC}"});
 }
 
 /// The note screen on a server, which posts what the screen saves.
