@@ -55,8 +55,6 @@ void Form::dock_above(QWidget& strip) {
   layout.insertWidget(layout.indexOf(canvas_), &strip);
 }
 
-void Form::dock_below(QWidget& strip) { layout_of(widget()).addWidget(&strip); }
-
 void Form::set_sizable() {
   const Rect now = bounds();
   sizable_ = true;

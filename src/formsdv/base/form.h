@@ -36,10 +36,9 @@ class Form : public Container {
   /// The part of the window that holds the controls, and that its bounds measure.
   QWidget& canvas() const override { return *canvas_; }
 
-  /// Puts a toolbar right above the controls, or a status line below all else. It belongs to the
-  /// window until it is given another parent.
+  /// Puts a toolbar right above the controls. It belongs to the window until it is given another
+  /// parent.
   void dock_above(QWidget& strip);
-  void dock_below(QWidget& strip);
 
   /// Lets the user resize the window.
   void set_sizable();
