@@ -14,6 +14,7 @@
 #include "document/stored_document.h"
 #include "entradas/invoice_rules.h"
 #include "entradas/invoice_screen.h"
+#include "host/workplace.h"
 #include "intake/intake_kind.h"
 #include "intake/intake_run.h"
 #include "platform/os/command.h"
@@ -22,8 +23,6 @@
 #include "screenkit/jump.h"
 #include "screenkit/pickers.h"
 #include "screenkit/printing/shipped_formats.h"
-#include "suite/document_programs.h"
-#include "suite/stand_ins.h"
 #include "support/stage.h"
 #include "support/test_server.h"
 
@@ -132,21 +131,13 @@ void in_turns(benchmark::State& state, bool (*action)(Desk&, int)) {
   large.samples.report(state, "large_");
 }
 
-/// The invoice screen with what it needs around it.
+/// The invoice screen with what the host gives it around it.
 struct InvoiceDesk {
-  explicit InvoiceDesk(Session& session) : s(session) {
-    s.desktop = &stage.desktop;
-    s.suite = &suite;
-    s.programs = &programs;
-    entradas::add_invoice_programs(programs);
-    add_document_programs(programs);
-    install_formats(s);
-  }
+  explicit InvoiceDesk(Session& session) : s(session) { install_formats(s); }
 
   Session& s;
   test::Stage stage;
-  StandIns suite;
-  Programs programs;
+  Workplace workplace{s, stage.desktop};
 };
 
 /// On the invoice screen, from an invoice in the middle of the books, the key for the next one,
