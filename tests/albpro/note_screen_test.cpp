@@ -23,17 +23,13 @@ using namespace schema;
 using testing::ElementsAre;
 using testing::IsEmpty;
 
-/// Purchase order A/5 of P1 for 20 boxes of A1, and delivery note A/1 that brings 8 of them.
+/// The purchase order of the sample (`add_purchase_order`), and delivery note A/1 that brings 8
+/// of it.
 struct NoteScreen : testing::Test, Books {
   NoteScreen() {
     install_formats(s);
 
-    add(compra,
-        {compra.serie = "A", compra.numero = 5, compra.proveedo = "P1", compra.en_euro = true});
-    add(lineacom,
-        {lineacom.serie = "A", lineacom.numero = 5, lineacom.linea = 1, lineacom.raiz = "A1",
-         lineacom.almacen = "1", lineacom.cantidad = 20, lineacom.precio = 10});
-    add(exist, {exist.raiz = "A1", exist.almacen = "1", exist.stock_pedi = 20});
+    add_purchase_order();
     checker.accept_opening_balances();
     start = checker.figures();
 

@@ -236,12 +236,7 @@ TEST_F(InvoiceScreen, ChangingCompanyPostsTheInvoiceLeftAndNumbersInTheNewOne) {
 }
 
 TEST_F(InvoiceScreen, AnInvoiceServesItsOrderAndGivesItBackLineByLine) {
-  add(compra,
-      {compra.serie = "A", compra.numero = 5, compra.proveedo = "P1", compra.en_euro = true});
-  add(lineacom,
-      {lineacom.serie = "A", lineacom.numero = 5, lineacom.linea = 1, lineacom.raiz = "A1",
-       lineacom.almacen = "1", lineacom.cantidad = 20, lineacom.precio = 10});
-  add(exist, {exist.raiz = "A1", exist.almacen = "1", exist.stock_pedi = 20});
+  add_purchase_order();
   checker.accept_opening_balances();
   const Figures start = checker.figures();
   // Invoice A/1 as the program that made it from the order left it, not posted yet.

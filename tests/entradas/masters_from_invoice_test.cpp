@@ -1,15 +1,11 @@
 #include <gmock/gmock.h>
 
-#include "entradas/invoice_screen.h"
-#include "formsdv/app.h"
+#include "host/workplace.h"
 #include "schema/articles.h"
 #include "schema/parties.h"
 #include "schema/payments.h"
 #include "schema/purchases.h"
 #include "screenkit/jump.h"
-#include "suite/document_programs.h"
-#include "suite/master_files.h"
-#include "suite/stand_ins.h"
 #include "support/books.h"
 #include "support/books_checker.h"
 #include "support/stage.h"
@@ -23,23 +19,8 @@ using testing::IsEmpty;
 
 /// The invoice screen with the files that its "$" and "Copiar art." buttons open.
 struct MastersFromInvoice : testing::Test, Books {
-  MastersFromInvoice() {
-    s.desktop = &stage.desktop;
-    s.suite = &suite;
-    s.programs = &programs;
-    entradas::add_invoice_programs(programs);
-    add_document_programs(programs);
-    add_master_file_programs(programs, app);
-  }
-  ~MastersFromInvoice() override {
-    app.toolbars.reset();
-    s.desktop = nullptr;
-  }
-
   Stage stage;
-  StandIns suite;
-  Programs programs;
-  forms::App app{s};
+  Workplace workplace{s, stage.desktop};
   BooksChecker checker{db};
 };
 

@@ -8,6 +8,8 @@
 #include "schema/all_tables.h"
 #include "schema/company.h"
 #include "schema/first_start.h"
+#include "schema/purchases.h"
+#include "schema/stock.h"
 #include "session/program_start.h"
 
 namespace compras::test {
@@ -30,6 +32,16 @@ RecordId Books::add(const Table& table, Assignments values) {
 void Books::set_company(const Assignments& values) {
   db.update(schema::empresa, values, schema::empresa.empresa == s.empresa_actual);
   valores(s);
+}
+
+void Books::add_purchase_order() {
+  using namespace schema;
+  add(compra,
+      {compra.serie = "A", compra.numero = 5, compra.proveedo = "P1", compra.en_euro = true});
+  add(lineacom,
+      {lineacom.serie = "A", lineacom.numero = 5, lineacom.linea = 1, lineacom.raiz = "A1",
+       lineacom.almacen = "1", lineacom.cantidad = 20, lineacom.precio = 10});
+  add(exist, {exist.raiz = "A1", exist.almacen = "1", exist.stock_pedi = 20});
 }
 
 void Books::configure(const std::string& key, const std::string& value) {

@@ -29,6 +29,9 @@ class Books {
   /// Changes the current company, and the session's settings with it.
   void set_company(const Assignments& values);
 
+  /// Purchase order A/5 of supplier P1 for 20 boxes of A1 into warehouse 1, none received yet.
+  void add_purchase_order();
+
   /// Adds a line to the configuration file.
   void configure(const std::string& key, const std::string& value);
 

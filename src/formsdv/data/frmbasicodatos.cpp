@@ -970,42 +970,37 @@ void FrmBasicoDatos::CambMoneda() {
   refresh();
 }
 
-void FrmBasicoDatos::Listado() {
-  if (lEditMode) return;
+bool FrmBasicoDatos::out_of_sight(const std::function<void()>& listing) {
   if (!lPermisoConsulta) {
-    return message_box(app, "No tiene permiso para consultar registros", s.sys_apli,
-                       Icon::information);
+    message_box(app, "No tiene permiso para consultar registros", s.sys_apli, Icon::information);
+    return false;
   }
   const bool was_shown = shown();
   if (was_shown) hide();
   const ScopeGuard back([&] {
     if (was_shown) show();
   });
-  if (cDoListados.empty()) {
-    run_program(s, "eje_cong", {cTablaSetInicial_interno});
-  } else {
-    const auto keys = scoped_value(keys_pushed_, keys_pushed_ + 1);
-    run_program(s, cDoListados);
-    Refresca_Grid();
-  }
+  // The form's hot keys come back afterwards, as after a jump.
+  const auto keys = scoped_value(keys_pushed_, keys_pushed_ + 1);
+  listing();
+  return true;
+}
+
+void FrmBasicoDatos::Listado() {
+  if (lEditMode) return;
+  const bool own = !cDoListados.empty();
+  const bool listed = out_of_sight([&] {
+    own ? run_program(s, cDoListados) : run_program(s, "eje_cong", {cTablaSetInicial_interno});
+  });
+  if (listed && own) Refresca_Grid();
 }
 
 void FrmBasicoDatos::Imprimir() {
   if (lEditMode || !cExprImprimir) return;
-  if (!lPermisoConsulta) {
-    return message_box(app, "No tiene permiso para consultar registros", s.sys_apli,
-                       Icon::information);
-  }
-  const bool was_shown = shown();
-  if (was_shown) hide();
-  const ScopeGuard back([&] {
-    s.sys_impresion_visual = false;
-    if (was_shown) show();
-  });
-  // The form's hot keys come back afterwards, as after a listing or a jump.
-  const auto keys = scoped_value(keys_pushed_, keys_pushed_ + 1);
-  s.sys_impresion_visual = true;
-  cExprImprimir();
+  static_cast<void>(out_of_sight([&] {
+    const auto visual = scoped_value(s.sys_impresion_visual, true);
+    cExprImprimir();
+  }));
 }
 
 void FrmBasicoDatos::ModMemo() {

@@ -212,6 +212,10 @@ class FrmBasicoDatos : public FrmBasico {
   void dock_toolbars();
   bool refuse_in_edit_mode();
 
+  /// Runs a listing or a printing with the form out of sight and its hot keys put aside. False,
+  /// after saying why, without the right to enquire.
+  bool out_of_sight(const std::function<void()>& listing);
+
   /// Runs a step of the business layer as one user action, and shows what it has to say: its
   /// incidents when done, else its errors under that title.
   bool in_layer(const std::function<void()>& step, std::string_view failure,
