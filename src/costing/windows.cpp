@@ -1,5 +1,7 @@
 #include "costing/windows.h"
 
+#include "posting/money.h"
+
 // Each window has its own hot keys, so those of the document screen sleep while one is open.
 
 #include <fmt/core.h>
@@ -53,11 +55,6 @@ ui::Items bracket_headings(bool with_sum) {
 std::string currency_word(bool euros) { return euros ? "EUROS" : "PESETAS"; }
 
 // Totals
-
-/// The total in the other of pesetas and euros.
-Decimal converted_total(const Session& s, const Header& h) {
-  return h.en_euro ? (h.total * s.sy_c1).round(0) : (h.total * s.sy_c2).round(2);
-}
 
 /// The six rows of a block of totals: the sums of the lines, and what each step makes of them.
 ui::Grid breakdown(const std::array<std::string_view, 6>& names,
@@ -250,7 +247,7 @@ ui::Field dimension(std::string name, Decimal& value, std::string status, bool u
 }  // namespace
 
 void totalp(Session& s, const Header& header) {
-  const Decimal converted = converted_total(s, header);
+  const Decimal converted = convert_money(s, header.total, header.en_euro, !header.en_euro);
   // Every screen that opens it shows an invoice or a delivery note, which both have import data.
   const ui::Button import_totals{.name = "importacion",
                                  .caption = "\\<Totales de importacion",
