@@ -132,7 +132,9 @@ TEST_P(MasterFiles, APaymentMethodIsSavedWithItsInstalmentsAndDeletedWithThem) {
                                   testing::StartsWith("2|Segundo|50,00|60|")));
         },
         "{ESC}"});
-  EXPECT_THAT(stored({fpago.descripcio}, fpago.numero == "ZP"), ElementsAre("Treinta y sesenta"));
+  // New, it is in the books' currency.
+  EXPECT_THAT(stored({fpago.descripcio, fpago.en_euro}, fpago.numero == "ZP"),
+              ElementsAre("Treinta y sesenta|1"));
   EXPECT_THAT(stored({linpago.linea, linpago.porcentaje, linpago.dias}, linpago.numero == "ZP"),
               ElementsAre("1|50|30", "2|50|60"));
 

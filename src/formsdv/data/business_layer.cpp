@@ -175,9 +175,13 @@ void CapaGenerica::Borrar_Linea() {
 
 void CapaGenerica::Limpia() {
   cIncidencias.clear();
+  // A new row is the company's, and in the books' currency until the user says otherwise.
+  const std::pair<std::string_view, Value> starts[] = {{"empresa", s.empresa_actual},
+                                                       {"en_euro", s.books_in_euros()}};
   Assignments company;
-  if (const AnyColumn* empresa = tables.header.find_column("empresa")) {
-    company.push_back({empresa, s.empresa_actual});
+  for (const auto& [name, value] : starts) {
+    if (const AnyColumn* column = tables.header.find_column(name))
+      company.push_back({column, value});
   }
   cabecera.blank(company);
   if (lineas) {
