@@ -111,6 +111,9 @@ struct Session : Rights, CompanySettings {
   /// Under an alias, a further one, for routines that must not move their caller's.
   Cursor& cursor(const Table& table, std::string_view alias = {});
 
+  /// Closes them all; the next `cursor` opens one afresh. A reference to a closed one is invalid.
+  void close_tables() { cursors_.clear(); }
+
  private:
   std::map<std::pair<const Table*, std::string>, Cursor> cursors_;
 };

@@ -19,7 +19,7 @@ namespace {
 /// What a bar of an extension table does when it is chosen.
 enum class ExtensionAction : Int { jump = 1, run, run_and_quit, start, start_and_quit };
 
-/// Runs a command line of the installation's own tables; then, when asked, signs out and ends.
+/// Runs a command line, waiting for it or not; when asked, then signs out and ends the application.
 void run_extension(Session& s, const std::string& line, bool wait, bool quit) {
   const Command command = Command::shell(line);
   const bool started = wait ? run_command(command) : start_command(command);
@@ -36,10 +36,10 @@ ui::Action extension_action(Session& s, Int tipo_ac, const std::string& comando,
       return [ejecuta, comando] { ejecuta(comando); };
     case ExtensionAction::run:
     case ExtensionAction::run_and_quit:
-      return [&s, comando, quit = tipo_ac == 3] { run_extension(s, comando, true, quit); };
+      return [&s, comando, quit = tipo_ac == 3] { ejec_ex2(s, comando, quit); };
     case ExtensionAction::start:
     case ExtensionAction::start_and_quit:
-      return [&s, comando, quit = tipo_ac == 5] { run_extension(s, comando, false, quit); };
+      return [&s, comando, quit = tipo_ac == 5] { ejec_ex3(s, comando, quit); };
   }
   return [] {};
 }
@@ -138,6 +138,16 @@ std::optional<ui::MenuPad> ejec_ext(Session& s, std::string_view program,
   }
   return pad;
 }
+
+void ejec_ex2(Session& s, const std::string& command, bool quit) {
+  run_extension(s, command, true, quit);
+}
+
+void ejec_ex3(Session& s, const std::string& command, bool quit) {
+  run_extension(s, command, false, quit);
+}
+
+void cierra_t(Session& s) { s.close_tables(); }
 
 void finaliza(Session& s) {
   using schema::usuario;

@@ -97,5 +97,15 @@ TEST_F(ScreenMenu, ACommandThatEndsTheApplicationSignsTheUserOutFirst) {
               ElementsAre("0"));
 }
 
+TEST_F(ScreenMenu, ClosingTheTablesLeavesTheRowsAndForgetsWhereTheCursorsStood) {
+  using schema::usuario;
+  Cursor& before = s.cursor(usuario);
+  ASSERT_TRUE(before.find(usuario.usuario == schema::kFirstUser));
+  cierra_t(s);
+  Cursor& after = s.cursor(usuario);
+  EXPECT_TRUE(after.at_end());
+  EXPECT_TRUE(after.find(usuario.usuario == schema::kFirstUser));
+}
+
 }  // namespace
 }  // namespace compras::test
