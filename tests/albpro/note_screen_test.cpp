@@ -240,6 +240,34 @@ TEST_P(NoteScreenOnAServer, ANoteIsTypedSavedAndDeleted) {
   EXPECT_THAT(rows_of(server.books(), {exist.stock}, exist.raiz == "A1"), ElementsAre("0"));
 }
 
+TEST_P(NoteScreenOnAServer, ALotThatTheServerRefusesIsNotHalfSaved) {
+  std::string new_note = "{ENTER}{ENTER}P1{ENTER}AL-1{ENTER}{ENTER}";
+  for (int field = 0; field < 13; ++field) new_note += "{ENTER}";
+  const std::string line = "{ENTER}L1{ENTER}6{ENTER}{ENTER}{ENTER}{ENTER}{ENTER}";
+  const struct {
+    const char* failing;
+    std::string keys;  ///< After the line is saved.
+    const char* said;
+  } cases[] = {
+      // Reading the line's lots fails: the lot window does not open.
+      {"FROM LINLOTE", "{ESC}", "Error servidor SQL. TRAYENDO LINEAS DE LOTES"},
+      // Writing the lot fails: neither it nor its movement stays.
+      {"INSERT INTO LINLOTE", "LOTE-7{ENTER}1{ENTER}{ENTER}{ESC}",
+       "Error salvando en el servidor el lote"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.failing);
+    client.wire.fail_on(c.failing);
+    const Messages said = stage.play(new_note + line + c.keys, [&] { run_program(s, "albpro"); });
+    EXPECT_TRUE(client.wire.has_failed());
+    EXPECT_THAT(said, testing::Contains(testing::HasSubstr(c.said)));
+    EXPECT_THAT(rows_of(server.books(), {lotes.cantidad}),
+                testing::AnyOf(IsEmpty(), ElementsAre("0")));
+    EXPECT_FALSE(server.books().exists(linlote));
+    client.wire.reset();
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(, NoteScreenOnAServer,
                          testing::Values(StorageMode::transact_sql, StorageMode::oracle),
                          [](const testing::TestParamInfo<StorageMode>& mode) {
