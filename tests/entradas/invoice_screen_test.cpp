@@ -24,8 +24,11 @@ namespace compras::test {
 namespace {
 
 using namespace schema;
+using testing::Contains;
 using testing::ElementsAre;
+using testing::HasSubstr;
 using testing::IsEmpty;
+using testing::Not;
 
 /// A new invoice of supplier P1 with its reference, the rest of the header as it comes; it ends
 /// with the cursor on the line number.
@@ -341,6 +344,22 @@ TEST_P(InvoiceScreenInEveryMode, TheSameKeysGiveTheSameBooks) {
       EXPECT_EQ(figures[step], local_figures[step]) << "after " << scripts[step];
     }
   }
+}
+
+TEST_P(InvoiceScreenInEveryMode, TakesASupplierWhoseCodeAnotherProgramFilledWithBlanks) {
+  if (!server) GTEST_SKIP() << "only other programs on the server write such codes";
+  const std::unique_ptr<sql::Connection> other_program = server->connect();
+  ASSERT_TRUE(
+      other_program->run("INSERT INTO proveedo (empresa, codigo, nombre, pago) VALUES ('0001', 'PB "
+                         "       ', 'PB', '30')"));
+  ASSERT_TRUE(other_program->commit());
+
+  const Messages said = stage.play(new_invoice("F-PB", "PB") + new_line("A1", "2") + "{ESC}",
+                                   [&] { run_program(s, "entradas"); });
+  EXPECT_THAT(said, Not(Contains(HasSubstr("NO EXISTENTE"))));
+  EXPECT_THAT(rows_of(books(), {entrada.proveedo, entrada.refer}), ElementsAre("PB|F-PB"));
+  EXPECT_THAT(rows_of(books(), {proveedo.nombre}, proveedo.codigo == "PB"), ElementsAre("PB"));
+  EXPECT_THAT(BooksChecker(books()).violations(), IsEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(, InvoiceScreenInEveryMode,
