@@ -1,5 +1,6 @@
 #include "entradas/invoice_screen.h"
 
+#include <fmt/core.h>
 #include <gmock/gmock.h>
 
 #include <fstream>
@@ -343,6 +344,35 @@ TEST_P(InvoiceScreenInEveryMode, TheSameKeysGiveTheSameBooks) {
     for (std::size_t step = 0; step < scripts.size(); ++step) {
       EXPECT_EQ(figures[step], local_figures[step]) << "after " << scripts[step];
     }
+  }
+}
+
+TEST_P(InvoiceScreenInEveryMode, AnInvoiceInTheOtherCurrencyIsTakenOutToTheLastDigit) {
+  // P2 pays in two bills of 50 %, which together take the whole invoice out of its bucket "F".
+  const struct {
+    const char* books;
+    bool invoice_in_euros;
+    const char* boxes;
+  } cases[] = {
+      {"E", false, "1"}, {"E", false, "3"}, {"E", false, "37"}, {"P", true, "1"}, {"P", true, "7"},
+  };
+  for (const auto& [currency, invoice_in_euros, boxes] : cases) {
+    SCOPED_TRACE(fmt::format("books in {}, {} boxes", currency, boxes));
+    books().update(empresa, {empresa.defecto = currency}, {});
+    books().update(proveedo, {proveedo.en_eurodf = invoice_in_euros}, proveedo.codigo == "P2");
+    const Figures before = BooksChecker(books()).figures();
+
+    stage.play(new_invoice("F-1", "P2") + new_line("A1", boxes) + "{ESC}",
+               [&] { run_program(s, "entradas"); });
+    ASSERT_THAT(rows_of(books(), {entrada.en_euro}), ElementsAre(invoice_in_euros ? "1" : "0"));
+    EXPECT_THAT(rows_of(books(), {pro2.riesgo_f}, pro2.codigo == "P2"), ElementsAre("0"));
+    EXPECT_THAT(BooksChecker(books()).violations(), IsEmpty());
+
+    const std::string numero = rows_of(books(), {entrada.numero}).at(0);
+    stage.play("{ENTER}" + numero + "{ENTER}{CTRL+F2}{CLICK Si}{ESC}",
+               [&] { run_program(s, "entradas"); });
+    EXPECT_FALSE(books().exists(entrada));
+    EXPECT_EQ(BooksChecker(books()).figures(), before);
   }
 }
 
