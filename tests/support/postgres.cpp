@@ -48,6 +48,8 @@ class Cluster {
                        folder_.path().string(), database);
   }
 
+  fs::path log_file() const { return folder_ / "log"; }
+
   std::string new_name() { return fmt::format("prueba{}", ++databases_); }
 
   /// Databases are made and dropped outside any transaction, which only this link allows.
@@ -137,6 +139,33 @@ std::unique_ptr<sql::Connection> ScratchDatabase::connect() const {
   sql::Connected connected = sql::connect_odbc(connection_string());
   if (!connected.connection) throw std::runtime_error(connected.error);
   return std::move(connected.connection);
+}
+
+void ScratchDatabase::log_statements() const {
+  Cluster::running().administer(fmt::format("ALTER DATABASE {} SET log_statement = 'all'", name_));
+}
+
+std::size_t ScratchDatabase::log_end() const {
+  return fs::file_size(Cluster::running().log_file());
+}
+
+std::vector<std::string> ScratchDatabase::statements_since(std::size_t from, Int process) const {
+  std::ifstream log(Cluster::running().log_file());
+  log.seekg(static_cast<std::streamoff>(from));
+  // Each entry begins "time [process] LOG:  statement: " or "… LOG:  execute name: ".
+  const std::string own = fmt::format(" [{}] LOG:  ", process);
+  std::vector<std::string> statements;
+  for (std::string line; std::getline(log, line);) {
+    const std::size_t at = line.find(own);
+    if (at == line.npos) continue;
+    const std::string_view entry = std::string_view(line).substr(at + own.size());
+    if (entry.starts_with("statement: ")) {
+      statements.emplace_back(entry.substr(11));
+    } else if (entry.starts_with("execute ")) {
+      statements.emplace_back(entry.substr(entry.find(": ") + 2));
+    }
+  }
+  return statements;
 }
 
 void ScratchDatabase::go_down() const {

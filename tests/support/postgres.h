@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/sql/connection.h"
 
@@ -31,6 +32,15 @@ class ScratchDatabase {
 
   /// A plain ODBC connection.
   std::unique_ptr<sql::Connection> connect() const;
+
+  /// From now on, every statement that a new connection runs is written to the server's log.
+  void log_statements() const;
+
+  /// How far the server's log goes now.
+  std::size_t log_end() const;
+
+  /// The statements that the connection served by `process` ran, as logged after `from`.
+  std::vector<std::string> statements_since(std::size_t from, Int process) const;
 
   /// Ends its connections and refuses new ones, as a server that has died, until `come_back`.
   void go_down() const;

@@ -84,20 +84,35 @@ class TranslatingConnection final : public OdbcConnection {
     return postgres() ? run_guarded(translated, values, verb) : link().run(translated, values);
   }
 
-  /// PostgreSQL gives up the whole transaction at an error, unless a savepoint stands before it.
+  /// PostgreSQL gives up the whole transaction at an error. A failed statement undoes only itself
+  /// when we can go back to where it began: to a savepoint, which is worth its round trip only once
+  /// something has been written since the last one, or else to where the level or the transaction
+  /// began.
   Result run_guarded(const std::string& statement, const Values& values, Verb verb) {
-    if (guard_ != Guard::up_to_date) {
+    if (written_) {
       if (Result set = move_savepoint("SAVEPOINT sentencia"); !set) return set;
+      guarded_ = true;
+      written_ = false;
     }
-    guard_ = verb == Verb::select ? Guard::up_to_date : Guard::behind;
     Result result = link().run(statement, values);
-    if (!result && !link().run("ROLLBACK TO sentencia")) link().close();
+    if (result) {
+      written_ = written_ || verb != Verb::select;
+    } else if (!go_back()) {
+      link().close();
+    }
     return result;
+  }
+
+  Result go_back() {
+    if (guarded_) return link().run("ROLLBACK TO sentencia");
+    if (level_ > 1) return link().run(fmt::format("ROLLBACK TO SAVEPOINT nivel_{}", level_ - 1));
+    return link().end_transaction(false);
   }
 
   /// When this fails nobody knows what the transaction holds, so it must never be committed.
   Result move_savepoint(const std::string& statement) {
-    const bool guarded = std::exchange(guard_, Guard::none) != Guard::none;
+    const bool guarded = std::exchange(guarded_, false);
+    written_ = true;  // Unless the caller knows better.
     Result moved = link().run(guarded ? "RELEASE sentencia; " + statement : statement);
     if (!moved) link().close();
     return moved;
@@ -117,6 +132,7 @@ class TranslatingConnection final : public OdbcConnection {
     Result opened = level_ == 0 ? link().hold_commits()
                                 : move_savepoint(fmt::format("SAVEPOINT nivel_{}", level_));
     if (opened) ++level_;
+    written_ = false;
     return opened;
   }
 
@@ -124,26 +140,24 @@ class TranslatingConnection final : public OdbcConnection {
     if (level_ == 0) return {};
     if (--level_ == 0) return end_transaction(keep);
 
-    Result closed;
-    if (!keep) closed = move_savepoint(fmt::format("ROLLBACK TO SAVEPOINT nivel_{}", level_));
     // Oracle has no RELEASE: it forgets a savepoint when its name is used again.
-    if (closed && postgres()) closed = move_savepoint(fmt::format("RELEASE nivel_{}", level_));
-    return closed;
+    const std::string release = postgres() ? fmt::format("RELEASE nivel_{}", level_) : "";
+    if (keep) return release.empty() ? Result{} : move_savepoint(release);
+    const std::string back = fmt::format("ROLLBACK TO SAVEPOINT nivel_{}", level_);
+    return move_savepoint(release.empty() ? back : back + "; " + release);
   }
 
   // Between transactions a query commits itself, so that an idle user holds nothing on the server.
   Result end_transaction(bool keep) {
-    guard_ = Guard::none;
+    guarded_ = written_ = false;
     Result ended = link().end_transaction(keep);
     if (!ended || !link().release_commits()) link().close();
     return ended;
   }
 
-  /// The savepoint of `run_guarded`, which is behind once a write has followed it.
-  enum class Guard { none, up_to_date, behind };
-
   Int level_ = 0;
-  Guard guard_ = Guard::none;
+  bool guarded_ = false;  ///< Whether the savepoint of `run_guarded` is the latest one.
+  bool written_ = false;  ///< Whether a failure would undo something since the latest one.
 };
 
 }  // namespace

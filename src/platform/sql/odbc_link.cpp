@@ -15,7 +15,8 @@ constexpr std::size_t kMostPreparedStatements = 512;
 
 // What we rely on in PostgreSQL's driver, whatever the installation has configured. Above all
 // "7.4-0", no rollbacks of its own: "7.4-1" silently drops the work before a failed statement, and
-// the savepoints of "7.4-2" get in the way of ours.
+// "7.4-2" costs a round trip for a savepoint before each statement, and loses the whole
+// transaction once one of ours has been rolled back past its own.
 constexpr std::string_view kPostgresSettings =
     ";Protocol=7.4-0;UseServerSidePrepare=1;UseDeclareFetch=0;BoolsAsChar=0;"
     "ByteaAsLongVarBinary=1;LFConversion=0;CommLog=0;Debug=0";

@@ -115,6 +115,35 @@ TEST_F(Odbc, AFailedStatementUndoesOnlyItself) {
   EXPECT_THAT(committed(), ElementsAre(1, 2, 3, 4, 5, 6, 7, 8));
 }
 
+TEST_F(Odbc, ASavepointGoesBeforeAStatementOnlyWhereItsFailureWouldUndoMore) {
+  database.log_statements();
+  server = database.connect();
+  const Int process = as<Int>(ask("SELECT @@SPID").scalar());
+  const std::size_t from = database.log_end();
+
+  EXPECT_FALSE(
+      server->run("INSERT INTO prueba (AÑO) VALUES ('uno')"));  // The first in its transaction.
+  add(1);
+  send("SELECT count(*) FROM prueba");  // After a write: a savepoint.
+  send("SELECT count(*) FROM prueba");  // Nothing written since.
+  send("BEGIN TRAN");
+  EXPECT_FALSE(server->run("SELECT nada"));  // The first in its level.
+  add(2);
+  send("COMMIT");
+  add(3);                                    // After the level: a savepoint.
+  EXPECT_FALSE(server->run("SELECT nada"));  // After a write: a savepoint.
+  send("COMMIT");
+  EXPECT_THAT(committed(), ElementsAre(1, 2, 3));
+
+  const std::vector<std::string> run = database.statements_since(from, process);
+  EXPECT_EQ(std::ranges::count_if(run,
+                                  [](const std::string& statement) {
+                                    return statement.find("SAVEPOINT sentencia") != statement.npos;
+                                  }),
+            3)
+      << join(run, "\n");
+}
+
 TEST_F(Odbc, AReadCannotWriteNorSpoilTheTransaction) {
   for (const Int year : {1, 2}) {
     EXPECT_FALSE(server->read("DELETE prueba"));
