@@ -142,30 +142,34 @@ std::unique_ptr<sql::Connection> ScratchDatabase::connect() const {
 }
 
 void ScratchDatabase::log_statements() const {
-  Cluster::running().administer(fmt::format("ALTER DATABASE {} SET log_statement = 'all'", name_));
+  Cluster::running().administer(
+      fmt::format("ALTER DATABASE {} SET log_min_duration_statement = 0", name_));
 }
 
 std::size_t ScratchDatabase::log_end() const {
   return fs::file_size(Cluster::running().log_file());
 }
 
-std::vector<std::string> ScratchDatabase::statements_since(std::size_t from, Int process) const {
+ScratchDatabase::Logged ScratchDatabase::logged_since(std::size_t from, Int process) const {
   std::ifstream log(Cluster::running().log_file());
   log.seekg(static_cast<std::streamoff>(from));
-  // Each entry begins "time [process] LOG:  statement: " or "… LOG:  execute name: ".
-  const std::string own = fmt::format(" [{}] LOG:  ", process);
-  std::vector<std::string> statements;
+  // Each step of a statement is "time [process] LOG:  duration: 0.1 ms  statement: text", or
+  // "parse", "bind" or "execute" and the name of its plan in place of "statement".
+  const std::string own = fmt::format(" [{}] LOG:  duration: ", process);
+  Logged logged;
   for (std::string line; std::getline(log, line);) {
     const std::size_t at = line.find(own);
     if (at == line.npos) continue;
-    const std::string_view entry = std::string_view(line).substr(at + own.size());
-    if (entry.starts_with("statement: ")) {
-      statements.emplace_back(entry.substr(11));
-    } else if (entry.starts_with("execute ")) {
-      statements.emplace_back(entry.substr(entry.find(": ") + 2));
+    std::string_view entry = std::string_view(line).substr(at + own.size());
+    entry.remove_prefix(std::min(entry.size(), entry.find("  ") + 2));
+    const std::string_view text = entry.substr(std::min(entry.size(), entry.find(": ") + 2));
+    if (entry.starts_with("statement:") || entry.starts_with("execute ")) {
+      logged.statements.emplace_back(text);
+    } else if (entry.starts_with("parse ")) {
+      logged.prepared.emplace_back(text);
     }
   }
-  return statements;
+  return logged;
 }
 
 void ScratchDatabase::go_down() const {

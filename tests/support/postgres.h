@@ -33,14 +33,19 @@ class ScratchDatabase {
   /// A plain ODBC connection.
   std::unique_ptr<sql::Connection> connect() const;
 
-  /// From now on, every statement that a new connection runs is written to the server's log.
+  /// From now on, every statement that a new connection prepares or runs is written to the
+  /// server's log.
   void log_statements() const;
 
   /// How far the server's log goes now.
   std::size_t log_end() const;
 
-  /// The statements that the connection served by `process` ran, as logged after `from`.
-  std::vector<std::string> statements_since(std::size_t from, Int process) const;
+  /// What the connection served by `process` did, as logged after `from`.
+  struct Logged {
+    std::vector<std::string> statements;  ///< Each that it ran.
+    std::vector<std::string> prepared;    ///< Each that it had to prepare first.
+  };
+  Logged logged_since(std::size_t from, Int process) const;
 
   /// Ends its connections and refuses new ones, as a server that has died, until `come_back`.
   void go_down() const;

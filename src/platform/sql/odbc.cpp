@@ -2,6 +2,7 @@
 
 #include <fmt/core.h>
 
+#include <optional>
 #include <utility>
 
 #include "platform/sql/odbc_link.h"
@@ -70,18 +71,30 @@ class TranslatingConnection final : public OdbcConnection {
 
     // Only between transactions: a new line would take the rest of one for the whole.
     if (level_ == 0 && link().lost()) {
+      process_.reset();
       if (Result connected = link().open(); !connected) return connected;
     }
     if (verb == Verb::begin) return open_level();
 
     const std::string translated = translate(statement, dialect());
     if (access == Access::read_only) return read_only(translated, values);
+    if (verb == Verb::process_id) return process_id(translated);
     if (level_ == 0 && verb == Verb::select) return link().run(translated, values);
     if (level_ == 0) {
       if (Result opened = open_level(); !opened) return opened;
     }
     if (verb == Verb::savepoint) return move_savepoint(translated);
     return postgres() ? run_guarded(translated, values, verb) : link().run(translated, values);
+  }
+
+  /// The server's number for this line, which it keeps while the line lasts.
+  Result process_id(const std::string& statement) {
+    if (!process_ || link().lost()) {
+      Result asked = link().run(statement);
+      if (!asked) return asked;
+      process_ = std::move(asked);
+    }
+    return *process_;
   }
 
   /// PostgreSQL gives up the whole transaction at an error. A failed statement undoes only itself
@@ -156,8 +169,9 @@ class TranslatingConnection final : public OdbcConnection {
   }
 
   Int level_ = 0;
-  bool guarded_ = false;  ///< Whether the savepoint of `run_guarded` is the latest one.
-  bool written_ = false;  ///< Whether a failure would undo something since the latest one.
+  std::optional<Result> process_;  ///< The server's number for this line, which it keeps.
+  bool guarded_ = false;           ///< Whether the savepoint of `run_guarded` is the latest one.
+  bool written_ = false;           ///< Whether a failure would undo something since the latest one.
 };
 
 }  // namespace

@@ -75,6 +75,7 @@ Result OdbcLink::open() {
 
 void OdbcLink::close() {
   statements_.clear();
+  recent_.clear();
   connection_.reset();
 }
 
@@ -109,11 +110,20 @@ bool OdbcLink::lost() const {
 
 Result OdbcLink::run(const std::string& statement, const Values& values) {
   if (lost()) return no_answer();
-  const auto prepared = statements_.try_emplace(statement, *connection_, dialect_, statement).first;
-  Result result = prepared->second.run(values);
-  // Never after a failure: PostgreSQL's driver would put off dropping the plans, and then take them
-  // for those of newer statements.
-  if (result && statements_.size() > kMostPreparedStatements) statements_.clear();
+  const auto [prepared, fresh] =
+      statements_.try_emplace(statement, *connection_, dialect_, statement);
+  if (fresh) {
+    prepared->second.place = recent_.insert(recent_.begin(), statement);
+  } else {
+    recent_.splice(recent_.begin(), recent_, prepared->second.place);
+  }
+  Result result = prepared->second.statement.run(values);
+  // Never after a failure: PostgreSQL's driver would put off dropping the plan, and then take it
+  // for that of a newer statement.
+  if (result && statements_.size() > kMostPreparedStatements) {
+    statements_.erase(recent_.back());
+    recent_.pop_back();
+  }
   return result;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <list>
 #include <map>
 #include <optional>
 #include <string>
@@ -45,7 +46,17 @@ class OdbcLink {
   Dialect dialect_ = Dialect::transact_sql;
   OdbcHandle environment_{SQL_HANDLE_ENV, SQL_NULL_HANDLE};
   std::optional<OdbcHandle> connection_;
-  std::map<std::string, OdbcStatement> statements_;
+
+  /// Each statement stays prepared as long as the line lasts, unless too many others have been
+  /// used since it was last.
+  struct Prepared {
+    Prepared(SQLHANDLE connection, Dialect dialect, std::string_view text)
+        : statement(connection, dialect, text) {}
+    OdbcStatement statement;
+    std::list<std::string>::iterator place;
+  };
+  std::map<std::string, Prepared, std::less<>> statements_;
+  std::list<std::string> recent_;  ///< Their texts, the one used last first.
 };
 
 }  // namespace compras::sql

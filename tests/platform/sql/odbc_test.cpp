@@ -1,5 +1,6 @@
 #include "platform/sql/odbc.h"
 
+#include <fmt/core.h>
 #include <gmock/gmock.h>
 
 #include "platform/tables/cursor.h"
@@ -135,7 +136,7 @@ TEST_F(Odbc, ASavepointGoesBeforeAStatementOnlyWhereItsFailureWouldUndoMore) {
   send("COMMIT");
   EXPECT_THAT(committed(), ElementsAre(1, 2, 3));
 
-  const std::vector<std::string> run = database.statements_since(from, process);
+  const std::vector<std::string> run = database.logged_since(from, process).statements;
   EXPECT_EQ(std::ranges::count_if(run,
                                   [](const std::string& statement) {
                                     return statement.find("SAVEPOINT sentencia") != statement.npos;
@@ -200,6 +201,44 @@ TEST_F(Odbc, CursorsWorkOverTheServersTables) {
   EXPECT_EQ(db.sum(prueba.importe), 0.3_d);
   ASSERT_TRUE(row.find(prueba.logico == true));
   EXPECT_EQ(row[prueba.anno], 7);
+}
+
+TEST_F(Odbc, ACursorOverTheServerReadsItsRowWholeInOneStatement) {
+  database.log_statements();
+  server = database.connect();
+  const Int process = as<Int>(ask("SELECT @@SPID").scalar());
+  const Prueba prueba;
+  Database db(*server);
+  db.insert(prueba, {prueba.texto = "Ñu", prueba.anno = 7, prueba.importe = 0.1_d});
+
+  const std::size_t from = database.log_end();
+  Cursor row(db, prueba);
+  ASSERT_TRUE(row.find(prueba.texto == "Ñu"));
+  EXPECT_EQ(row[prueba.anno], 7);
+  EXPECT_EQ(row[prueba.importe], 0.1_d);
+  EXPECT_EQ(row[prueba.fecha], Date());
+  EXPECT_FALSE(row[prueba.logico]);
+  const std::vector<std::string> run = database.logged_since(from, process).statements;
+  EXPECT_EQ(std::ranges::count_if(run,
+                                  [](const std::string& statement) {
+                                    return statement.find("FROM prueba") != statement.npos;
+                                  }),
+            1)
+      << join(run, "\n");
+}
+
+TEST_F(Odbc, AStatementInUseStaysPreparedWhileManyOthersComeAndGo) {
+  database.log_statements();
+  server = database.connect();
+  const Int process = as<Int>(ask("SELECT @@SPID").scalar());
+  const std::size_t from = database.log_end();
+  for (int k = 0; k < 1200; ++k) {
+    send("SELECT count(*) FROM prueba");
+    send(fmt::format("SELECT {}", k));
+  }
+  const std::vector<std::string> prepared = database.logged_since(from, process).prepared;
+  EXPECT_EQ(std::ranges::count(prepared, "SELECT count(*) FROM prueba"), 1);
+  EXPECT_EQ(prepared.size(), 1201);
 }
 
 }  // namespace
