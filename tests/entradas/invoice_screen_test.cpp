@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 
 #include <fstream>
+#include <set>
 
 #include "host/workplace.h"
 #include "schema/administration.h"
@@ -398,6 +399,52 @@ INSTANTIATE_TEST_SUITE_P(, InvoiceScreenInEveryMode,
                          [](const testing::TestParamInfo<StorageMode>& mode) {
                            return std::to_string(static_cast<int>(mode.param));
                          });
+
+/// The invoice screen of a client whose server is across a network, where every statement costs
+/// a round trip. The server's log tells what the client's line to it carried.
+struct InvoiceScreenOnAServer : testing::Test {
+  /// What went along the line since the last time this was asked.
+  ScratchDatabase::Logged since_last() {
+    ScratchDatabase::Logged logged = server.logged_since(log_end_, process_);
+    log_end_ = server.log_end();
+    return logged;
+  }
+
+  Stage::Step record(ScratchDatabase::Logged& into) {
+    return [&] { into = since_last(); };
+  }
+
+  TestServer server;
+  const bool logging_ = (server.log_statements(), true);
+  // The client's own statements: the posting that follows its commits is not its work.
+  ServerClient client{server, StorageMode::transact_sql, Recomputing::no};
+  Session& s = client.s;
+  const Int process_ = as<Int>(client.wire.run("SELECT @@SPID").scalar());
+  std::size_t log_end_ = server.log_end();
+  Stage stage;
+  Workplace workplace{s, stage.desktop};
+};
+
+TEST_F(InvoiceScreenOnAServer, SavingALineAndLeavingTheInvoiceTakeAHandfulOfStatements) {
+  ScratchDatabase::Logged typed, saved, left;
+  stage.play({new_invoice(), new_line("A1", "10"), "{ENTER}A2{ENTER}4{ENTER}{ENTER}{ENTER}{ENTER}",
+              record(typed), "{ENTER}", record(saved), "{ESC}", record(left)},
+             [&] { run_program(s, "entradas"); });
+  ASSERT_THAT(rows_of(server.books(), {lineaent.raiz}), ElementsAre("A1", "A2"));
+
+  // Rows are read whole, and a statement is prepared once for as long as the connection lasts.
+  std::multiset<std::string> prepared;
+  for (const auto* logged : {&typed, &saved, &left}) {
+    prepared.insert(logged->prepared.begin(), logged->prepared.end());
+    for (const std::string& statement : logged->statements) {
+      EXPECT_THAT(statement, Not(testing::ContainsRegex(R"(^SELECT "\w+" FROM)")));
+    }
+  }
+  for (const std::string& statement : prepared)
+    EXPECT_EQ(prepared.count(statement), 1) << statement;
+  EXPECT_LE(saved.statements.size(), 17u) << join(saved.statements, "\n");
+  EXPECT_LE(left.statements.size(), 10u) << join(left.statements, "\n");
+}
 
 }  // namespace
 }  // namespace compras::test
