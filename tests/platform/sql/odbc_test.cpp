@@ -55,8 +55,29 @@ class Odbc : public testing::Test {
     return years;
   }
 
+  /// From here on, what a new connection runs is logged. It replaces `server`.
+  void log_from_here() {
+    database.log_statements();
+    server = database.connect();
+    process_ = as<Int>(ask("SELECT @@SPID").scalar());
+    log_start_ = database.log_end();
+  }
+
+  test::ScratchDatabase::Logged logged() const {
+    return database.logged_since(log_start_, process_);
+  }
+
+  /// How many of the statements hold that text.
+  static std::ptrdiff_t holding(const std::vector<std::string>& statements, std::string_view text) {
+    return std::ranges::count_if(statements, [&](const std::string& statement) {
+      return statement.find(text) != statement.npos;
+    });
+  }
+
   test::ScratchDatabase database;
   std::unique_ptr<Connection> server = database.connect();
+  Int process_ = 0;
+  std::size_t log_start_ = 0;
 };
 
 TEST_F(Odbc, EveryValueComesBackAsItWent) {
@@ -117,13 +138,10 @@ TEST_F(Odbc, AFailedStatementUndoesOnlyItself) {
 }
 
 TEST_F(Odbc, ASavepointGoesBeforeAStatementOnlyWhereItsFailureWouldUndoMore) {
-  database.log_statements();
-  server = database.connect();
-  const Int process = as<Int>(ask("SELECT @@SPID").scalar());
-  const std::size_t from = database.log_end();
+  log_from_here();
 
-  EXPECT_FALSE(
-      server->run("INSERT INTO prueba (AÑO) VALUES ('uno')"));  // The first in its transaction.
+  // The first in its transaction.
+  EXPECT_FALSE(server->run("INSERT INTO prueba (AÑO) VALUES ('uno')"));
   add(1);
   send("SELECT count(*) FROM prueba");  // After a write: a savepoint.
   send("SELECT count(*) FROM prueba");  // Nothing written since.
@@ -136,13 +154,7 @@ TEST_F(Odbc, ASavepointGoesBeforeAStatementOnlyWhereItsFailureWouldUndoMore) {
   send("COMMIT");
   EXPECT_THAT(committed(), ElementsAre(1, 2, 3));
 
-  const std::vector<std::string> run = database.logged_since(from, process).statements;
-  EXPECT_EQ(std::ranges::count_if(run,
-                                  [](const std::string& statement) {
-                                    return statement.find("SAVEPOINT sentencia") != statement.npos;
-                                  }),
-            3)
-      << join(run, "\n");
+  EXPECT_EQ(holding(logged().statements, "SAVEPOINT sentencia"), 3);
 }
 
 TEST_F(Odbc, AReadCannotWriteNorSpoilTheTransaction) {
@@ -204,39 +216,28 @@ TEST_F(Odbc, CursorsWorkOverTheServersTables) {
 }
 
 TEST_F(Odbc, ACursorOverTheServerReadsItsRowWholeInOneStatement) {
-  database.log_statements();
-  server = database.connect();
-  const Int process = as<Int>(ask("SELECT @@SPID").scalar());
+  log_from_here();
   const Prueba prueba;
   Database db(*server);
   db.insert(prueba, {prueba.texto = "Ñu", prueba.anno = 7, prueba.importe = 0.1_d});
 
-  const std::size_t from = database.log_end();
+  log_start_ = database.log_end();
   Cursor row(db, prueba);
   ASSERT_TRUE(row.find(prueba.texto == "Ñu"));
   EXPECT_EQ(row[prueba.anno], 7);
   EXPECT_EQ(row[prueba.importe], 0.1_d);
   EXPECT_EQ(row[prueba.fecha], Date());
   EXPECT_FALSE(row[prueba.logico]);
-  const std::vector<std::string> run = database.logged_since(from, process).statements;
-  EXPECT_EQ(std::ranges::count_if(run,
-                                  [](const std::string& statement) {
-                                    return statement.find("FROM prueba") != statement.npos;
-                                  }),
-            1)
-      << join(run, "\n");
+  EXPECT_EQ(holding(logged().statements, "FROM prueba"), 1);
 }
 
 TEST_F(Odbc, AStatementInUseStaysPreparedWhileManyOthersComeAndGo) {
-  database.log_statements();
-  server = database.connect();
-  const Int process = as<Int>(ask("SELECT @@SPID").scalar());
-  const std::size_t from = database.log_end();
+  log_from_here();
   for (int k = 0; k < 1200; ++k) {
     send("SELECT count(*) FROM prueba");
     send(fmt::format("SELECT {}", k));
   }
-  const std::vector<std::string> prepared = database.logged_since(from, process).prepared;
+  const std::vector<std::string> prepared = logged().prepared;
   EXPECT_EQ(std::ranges::count(prepared, "SELECT count(*) FROM prueba"), 1);
   EXPECT_EQ(prepared.size(), 1201);
 }
