@@ -7,6 +7,7 @@
 #include "context/messages.h"
 #include "context/programs.h"
 #include "platform/ui/desktop.h"
+#include "platform/values/picture.h"
 #include "platform/values/scope_guard.h"
 #include "platform/values/text.h"
 #include "posting/money.h"
@@ -77,10 +78,23 @@ void relate_header_and_article(Session& s, ReportData& data, const schema::Suppl
   by_code(schema::divisa.by_codigo, header.divisa);
 }
 
+/// An amount written as its currency writes it: rounded to its decimals, grouped in thousands.
+std::string amount_text(const Decimal& amount, Int decimals) {
+  const int places = static_cast<int>(std::clamp<Int>(decimals, 0, AnyColumn::kOpenDecimals));
+  return Picture("9,999" + (places > 0 ? "." + std::string(places, '9') : ""))
+      .format(amount.round(places));
+}
+
 void define_document_routines(Session& s, ReportData& data, const schema::SupplierHeader& header) {
-  data.define("decimales", [&](const Values&) -> Int {
+  const auto decimals = [&]() -> Int {
     if (data[header.divisa].empty()) return money_decimals(data[header.en_euro]);
     return data[schema::divisa.redondeo];
+  };
+  data.define("decimales", [decimals](const Values&) { return decimals(); });
+  // With a flag, the amount is in euros or pesetas; without one, in the document's currency.
+  data.define("importe", [decimals](const Values& given) {
+    const Int places = given.size() > 1 ? money_decimals(argument<bool>(given, 1)) : decimals();
+    return amount_text(argument<Decimal>(given, 0), places);
   });
   const VatTable vat = read_vat_table(s);
   for (const auto& [name, tax] :
