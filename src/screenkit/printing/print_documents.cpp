@@ -140,16 +140,18 @@ void print_documents(Session& s, const PrintedKind& kind, std::string_view serie
   kind.relate_linked_documents(s, data);
   define_document_routines(s, data, kind.header);
 
-  Int num_copias = std::max<Int>(choices.copies.value_or(1), 1);
-  if (!choices.copies) num_cop(s, num_copias);
+  const bool ask_copies = !choices.copies || *choices.copies < 0;
+  Int num_copias = ask_copies ? 1 : std::max<Int>(*choices.copies, 1);
+  if (ask_copies) num_cop(s, num_copias);
   const auto dialog = choices.no_dialogs ? reports::PrinterDialog::none
                       : num_copias == 1  ? reports::PrinterDialog::print
                                          : reports::PrinterDialog::setup;
   const std::string title = fmt::format("{} {} {}{}", kind.title, serie, first,
                                         last != first ? fmt::format(" a {}", last) : "");
   try {
-    const Int format =
-        choices.format ? *choices.format : sel_lis(s, kind.base, ft_nfto(s, kind.base));
+    const Int format = choices.format && *choices.format >= 0
+                           ? *choices.format
+                           : sel_lis(s, kind.base, ft_nfto(s, kind.base));
     data.print(title, format_file(s, kind.base, format), dialog, static_cast<int>(num_copias));
   } catch (const FileError& error) {
     f_error(s, error.what());
