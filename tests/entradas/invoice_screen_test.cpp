@@ -243,6 +243,18 @@ TEST_F(InvoiceScreen, AnInvoiceTurnedIntoPesetasIsAsIfTypedInThemAndPrintsWholeP
   EXPECT_THAT(checker.violations(), IsEmpty());
 }
 
+TEST_F(InvoiceScreen, WhereTotalsAreTypedTheConversionKeepsTheTotalAsTyped) {
+  // 3 boxes for 10,01 €: 1.665,52386 pesetas, which the total field would take as 1.665,5239, and
+  // a price of a third of that.
+  configure("DVCLIENTE", "FENDA");
+  type({new_invoice(), "{ENTER}A1{ENTER}3{ENTER}{ENTER}10,01{ENTER}{ENTER}", "{ESC}"});
+  EXPECT_THAT(rows_of(db, {lineaent.a_pre_s, lineaent.a_tot_l}), ElementsAre("3.3366666667|10.01"));
+  type({"{ENTER}1{ENTER}", "{CTRL+E}{CLICK Si}", "{ESC}"});
+  EXPECT_THAT(rows_of(db, {lineaent.a_pre_s, lineaent.a_pre, lineaent.a_tot_l}),
+              ElementsAre("555.1746333333|555.1746333333|1665.5239"));
+  EXPECT_THAT(checker.violations(), IsEmpty());
+}
+
 TEST_F(InvoiceScreen, ChangingCompanyPostsTheInvoiceLeftAndNumbersInTheNewOne) {
   add(empresa, {empresa.empresa = "0002", empresa.nombre = "SEGUNDA, S.A.", empresa.serie = "A"});
   add(proveedo, {proveedo.empresa = "0002", proveedo.codigo = "P1", proveedo.nombre = "OTRO"});
