@@ -187,64 +187,38 @@ TEST_P(DocumentPrinting, CopiesAreAskedForUnlessTheConfigurationSaysNo) {
 
 TEST_P(DocumentPrinting, AmountsPrintWithTheDecimalsOfTheDocumentsCurrency) {
   books().insert(divisa, {divisa.empresa = "0001", divisa.codigo = "KWD", divisa.redondeo = 3});
+  /// Quantity, price and line total, and the header's total and its twin in euros or pesetas.
+  using Figures = std::array<Decimal, 5>;
   struct Case {
     const Kind& kind;
     const char* divisa;
     bool en_euro;
-    Decimal cantidad, a_pre_s, a_tot_l, a_total, total;
+    Figures figures;
     std::vector<std::string> printed;
   };
   // 4 at 3.878,45766 pesetas is 15.513,83064; 5 at 97,7174 $ is 488,587, and 449,50 € at 0,92;
   // 2 at 1,23456 dinars is 2,46912.
+  const Figures pesetas{4, 3878.45766_d, 15513.83064_d, 18772, 18772};
+  const Figures dollars{5, 97.7174_d, 488.587_d, 488.59_d, 449.5028_d};
+  const Figures dinars{2, 1.23456_d, 2.46912_d, 2.469_d, 6.0001_d};
   const Case cases[] = {
-      {kInvoice,
-       "",
-       false,
-       4,
-       3878.45766_d,
-       15513.83064_d,
-       18772,
-       18772,
-       {"4 3.878 15.514 /", "TOTAL 18.772"}},
-      {kNote,
-       "",
-       false,
-       4,
-       3878.45766_d,
-       15513.83064_d,
-       18772,
-       18772,
-       {"4 3.878 15.514 /", "TOTAL 18.772"}},
-      {kInvoice,
-       "USD",
-       true,
-       5,
-       97.7174_d,
-       488.587_d,
-       488.59_d,
-       449.5028_d,
-       {"5 97,72 488,59 /", "TOTAL 488,59", "449,50"}},
-      {kNote,
-       "KWD",
-       true,
-       2,
-       1.23456_d,
-       2.46912_d,
-       2.469_d,
-       6.0001_d,
-       {"2 1,235 2,469 /", "TOTAL 2,469", "6,00"}},
+      {kInvoice, "", false, pesetas, {"4 3.878 15.514 /", "TOTAL 18.772"}},
+      {kNote, "", false, pesetas, {"4 3.878 15.514 /", "TOTAL 18.772"}},
+      {kInvoice, "USD", true, dollars, {"5 97,72 488,59 /", "TOTAL 488,59", "449,50"}},
+      {kNote, "KWD", true, dinars, {"2 1,235 2,469 /", "TOTAL 2,469", "6,00"}},
   };
   for (const Case& c : cases) {
     books().erase(c.kind.header, {});
     books().erase(c.kind.lines, {});
+    const auto& [cantidad, a_pre_s, a_tot_l, a_total, total] = c.figures;
     add_header(c.kind, 1,
                {c.kind.header.divisa = c.divisa, c.kind.header.en_euro = c.en_euro,
-                c.kind.header.a_suma[0] = c.a_tot_l, c.kind.header.a_base[0] = c.a_total,
-                c.kind.header.a_total = c.a_total, c.kind.header.total = c.total});
-    add_line(c.kind, 1, 1,
-             {c.kind.lines.raiz = "A1", c.kind.lines.cantidad = c.cantidad,
-              c.kind.lines.a_pre_s = c.a_pre_s, c.kind.lines.a_tot_l = c.a_tot_l,
-              c.kind.lines.en_euro = c.en_euro});
+                c.kind.header.a_suma[0] = a_tot_l, c.kind.header.a_base[0] = a_total,
+                c.kind.header.a_total = a_total, c.kind.header.total = total});
+    add_line(
+        c.kind, 1, 1,
+        {c.kind.lines.raiz = "A1", c.kind.lines.cantidad = cantidad, c.kind.lines.a_pre_s = a_pre_s,
+         c.kind.lines.a_tot_l = a_tot_l, c.kind.lines.en_euro = c.en_euro});
     std::filesystem::remove_all(pdf(""));
     stage.play("{ENTER}{ENTER}", [&] { c.kind.print(s, 1); });
     const auto pages = pdf_pages(pdf(c.kind.pdf));
