@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include "formsdv/app.h"
+#include "formsdv/data/business_layer.h"
 #include "formsdv/data/toolbars.h"
 #include "schema/articles.h"
 #include "schema/parties.h"
@@ -102,6 +103,69 @@ TEST_P(MasterFiles, ASupplierOrArticleCurrencyIsOneOnFile) {
   EXPECT_THAT(open("ARTICULO", {"A1"}, {"{CLICK txtdivisa}XYZ{F2}{ENTER}", "{ENTER}{ESC}"}),
               Contains("No existe la divisa XYZ"));
   EXPECT_THAT(stored({articulo.divisa}, articulo.raiz == "A1"), ElementsAre(""));
+}
+
+// A key typed over a stored row goes to the row of that key, or starts it, and a save that
+// follows stores nothing: the row keeps its key under its documents.
+TEST_P(MasterFiles, AStoredRowsKeyIsNeverChanged) {
+  add(entrada,
+      {entrada.serie = "A", entrada.numero = 1, entrada.proveedo = "P1", entrada.pago = "30"});
+  add(lineaent, {lineaent.serie = "A", lineaent.numero = 1, lineaent.raiz = "A1"});
+  const auto suppliers = [&] {
+    return stored({proveedo.codigo, proveedo.nombre}, proveedo.codigo != "");
+  };
+  const auto articles = [&] {
+    return stored({articulo.raiz, articulo.talla, articulo.descrip}, articulo.raiz == "A1");
+  };
+  const auto own_codes = [&] {
+    return stored({cod_art.raiz, cod_art.talla}, cod_art.codigo == "A1" && cod_art.tipo_cod == "C");
+  };
+  const std::vector<std::string> suppliers_before = suppliers();
+  const std::vector<std::string> articles_before = articles();
+  const std::vector<std::string> own_codes_before = own_codes();
+  const std::vector<std::string> methods_before =
+      stored({fpago.numero, fpago.descripcio}, fpago.numero != "");
+
+  struct Case {
+    const char* program;
+    const char* keys;
+    const char* field;  ///< Shows the typed key once it is left.
+    const char* shown;
+  };
+  const Case cases[] = {
+      {"PROVEEDO", "P1{ENTER}{CLICK txtcodigo}{CTRL+A}P9{F2}{ENTER}", "txtnombre", ""},
+      {"PROVEEDO", "P1{ENTER}{CLICK txtcodigo}{CTRL+A}P2{F2}{ENTER}", "txtnombre",
+       "ACEITES Y CONSERVAS MUÑOZ, S.L."},
+      {"FPAGO", "30{ENTER}{CLICK txtnumero}{CTRL+A}31{F2}{ENTER}", "txtdescripcio", ""},
+      {"ARTICULO", "A1{ENTER}XL{ENTER}", "txtdescrip", ""},
+  };
+  for (const Case& each : cases) {
+    SCOPED_TRACE(each.keys);
+    open(each.program, {},
+         {each.keys, [&] { EXPECT_EQ(stage.shown(each.field), each.shown); }, "{ESC}"});
+    EXPECT_EQ(suppliers(), suppliers_before);
+    EXPECT_EQ(stored({fpago.numero, fpago.descripcio}, fpago.numero != ""), methods_before);
+    EXPECT_EQ(articles(), articles_before);
+  }
+  EXPECT_THAT(stored({linpago.numero}, linpago.numero == "30"), ElementsAre("30"));
+
+  // The article of the new size is a new one, with a search code of its own.
+  open("ARTICULO", {}, {"A1{ENTER}XL{ENTER}{ENTER}Tornillo XL{F2}{ENTER}{ESC}"});
+  EXPECT_THAT(articles(), ElementsAre(articles_before.front(), "A1|XL|Tornillo XL"));
+  std::vector<std::string> own_codes_after = own_codes_before;
+  own_codes_after.push_back("A1|XL");
+  EXPECT_EQ(own_codes(), own_codes_after);
+}
+
+// Nor does the business layer store a header under another key than its own, whoever changed it.
+TEST_P(MasterFiles, TheLayerKeepsAStoredHeadersKey) {
+  forms::CapaGenerica layer(s, {.header = fpago, .key = {fpago.empresa, fpago.numero}});
+  ASSERT_TRUE(layer.Encontrar_cabecera({s.empresa_actual, "30"}));
+  layer.cabecera.set(fpago.numero, "31");
+  EXPECT_FALSE(layer.Salvar_Cabecera());
+  EXPECT_EQ(layer.cErrores, forms::kKeyKept);
+  EXPECT_THAT(stored({fpago.numero}, fpago.numero == "31"), IsEmpty());
+  EXPECT_THAT(stored({fpago.numero}, fpago.numero == "30"), ElementsAre("30"));
 }
 
 TEST_P(MasterFiles, RowsThatDocumentsUseAreNotDeleted) {

@@ -105,6 +105,8 @@ bool CapaGenerica::Salvar_Cabecera() {
   if (!adding && (stored != Lookup::found || row.record() != cabecera.record())) {
     if (stored == Lookup::found) return fail("Ya existe un registro con ese código");
     if (!row.go_to(cabecera.record())) return fail("El registro ya no existe");
+    // The row is stored under another key: it keeps the one that its documents know it by.
+    if (key_changed(cabecera, row, tables.key)) return fail(std::string(kKeyKept));
   }
   Assignments values = cabecera.assignments();
   const bool written =

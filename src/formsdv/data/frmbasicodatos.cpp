@@ -236,7 +236,13 @@ std::optional<Binding> FrmBasicoDatos::resolve(std::string_view ctrlsource) {
   const std::string table = table_part(ctrlsource);
   if (tabla_principal && table == tabla_principal->name() && (oCapa || main_)) {
     if (const AnyColumn* column = column_named(*tabla_principal, ctrlsource)) {
-      return cabecera().binding(*column);
+      Binding binding = cabecera().binding(*column);
+      if (std::ranges::count(key_columns(), column, [](const AnyColumn& part) { return &part; })) {
+        binding.write = [this, column, write = std::move(binding.write)](const Value& typed) {
+          if (!another_key(*column, typed)) write(typed);
+        };
+      }
+      return binding;
     }
   }
   if (tabla_lineas && table == tabla_lineas->name() && lineas()) {

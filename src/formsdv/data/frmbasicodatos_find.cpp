@@ -123,6 +123,18 @@ bool FrmBasicoDatos::Encontrar(const Values& key) {
   return false;
 }
 
+const ColumnList& FrmBasicoDatos::key_columns() const { return oCapa ? oCapa->tables.key : clave; }
+
+bool FrmBasicoDatos::another_key(const AnyColumn& column, const Value& typed) {
+  const WorkRow& shown = cabecera();
+  if (lEditMode || shown.appended()) return false;
+  if (column.stored(typed) == shown[column]) return false;
+  Values key;
+  for (const AnyColumn& part : key_columns()) key.push_back(&part == &column ? typed : shown[part]);
+  Encontrar(key);
+  return true;
+}
+
 void FrmBasicoDatos::SetCtrlSource(Container* contenedor) {
   if (!oCapa) return;
   Container& within = contenedor ? *contenedor : *this;

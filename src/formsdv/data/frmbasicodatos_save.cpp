@@ -25,6 +25,11 @@ bool FrmBasicoDatos::WriteBuffer() {
   return active->write_buffer();
 }
 
+bool FrmBasicoDatos::write_buffer_on_shown_header() {
+  const RecordId shown = cabecera().record();
+  return WriteBuffer() && cabecera().record() == shown;
+}
+
 Values FrmBasicoDatos::clave_mostrada() const {
   Values key;
   for (const AnyColumn& column : clave) key.push_back(cabecera()[column]);
@@ -49,7 +54,7 @@ std::string FrmBasicoDatos::ok_clave_nueva(const Values& key) {
 
 bool FrmBasicoDatos::SalvarDatos() {
   if (refuse_in_edit_mode() || !tabla_principal) return false;
-  if (!WriteBuffer()) return false;
+  if (!write_buffer_on_shown_header()) return false;
   const bool adding = lAnadiendo();
   if (adding ? !lPermisoAlta : !lPermisoModificacion) {
     message_box(
@@ -84,6 +89,10 @@ bool FrmBasicoDatos::SalvarDatos() {
                                       if (!refusal.empty()) return false;
                                       if (!adding) {
                                         if (!row.go_to(main_->record())) return false;
+                                        if (key_changed(*main_, row, clave)) {
+                                          refusal = kKeyKept;
+                                          return false;
+                                        }
                                         if (!s.server_mode()) desimputa(row);
                                         row.update(main_->assignments());
                                       } else {
@@ -130,7 +139,7 @@ bool FrmBasicoDatos::in_layer(const std::function<void()>& step, std::string_vie
 
 bool FrmBasicoDatos::Borra() {
   if (refuse_in_edit_mode() || !tabla_principal) return false;
-  if (!WriteBuffer()) return false;
+  if (!write_buffer_on_shown_header()) return false;
   if (!lPermisoBaja) {
     message_box(app, "No tiene permiso para borrar registros", s.sys_apli, Icon::information);
     return false;
