@@ -14,7 +14,6 @@
 #include "schema/payments.h"
 #include "schema/purchases.h"
 #include "screenkit/pickers.h"
-#include "session/eje_sql.h"
 #include "session/lookups.h"
 #include "session/user_action.h"
 
@@ -36,34 +35,6 @@ constexpr int kLabelWidth = 130;
 constexpr int kFieldLeft = kLabelLeft + kLabelWidth + 8;
 constexpr int kRow = 32;
 constexpr int kTop = 16;
-
-/// How many documents of the company name the code in that column; nothing when unknown.
-std::optional<Int> uses(Session& s, std::string_view table, std::string_view column,
-                        const Values& codes, std::string_view more = {}) {
-  const sql::Result counted =
-      eje_sql(s,
-              fmt::format("SELECT COUNT(*) FROM {} WHERE empresa=?empresa AND {}=?codigo{}", table,
-                          column, more),
-              [&] {
-                Values values{s.empresa_actual};
-                values.insert(values.end(), codes.begin(), codes.end());
-                return values;
-              }());
-  if (!counted) return std::nullopt;
-  return as<Int>(counted.scalar());
-}
-
-/// The reason a row that documents use may not be deleted; empty when none does.
-std::string used_by(Session& s,
-                    std::initializer_list<std::pair<std::string_view, std::string_view>> columns,
-                    const Values& codes, std::string_view more = {}) {
-  for (const auto& [table, column] : columns) {
-    const std::optional<Int> count = uses(s, table, column, codes, more);
-    if (!count) return "El servidor SQL no responde";
-    if (*count > 0) return "No se puede borrar: hay documentos que lo usan";
-  }
-  return {};
-}
 
 /// A form of one of the files: labels on the left, fields on the right, row by row.
 class MasterForm : public FrmBasicoDatos {
@@ -234,11 +205,6 @@ class Proveedores final : public MasterForm {
     if (refusal.empty()) refusal = ok_code(schema::proveedo.pago, payment_methods());
     return refusal.empty() ? ok_code(schema::proveedo.divisa, currencies()) : refusal;
   }
-
-  std::string ok_borrar() override {
-    return used_by(s, {{"entrada", "cliente"}, {"albpro", "proveedo"}, {"compra", "cliente"}},
-                   {cabecera()[schema::proveedo.codigo]});
-  }
 };
 
 class Articulos final : public MasterForm {
@@ -316,11 +282,6 @@ class Articulos final : public MasterForm {
     return refusal.empty() ? ok_code(schema::articulo.divisa, currencies()) : refusal;
   }
 
-  std::string ok_borrar() override {
-    return used_by(s, {{"lineaent", "raiz"}, {"linalbp", "raiz"}, {"lineacom", "raiz"}},
-                   article_codes(), " AND talla=?talla AND color=?color");
-  }
-
   // The article's own code is kept among the codes by which it is searched.
   void Imputa() override {
     using schema::cod_art;
@@ -364,24 +325,6 @@ class Articulos final : public MasterForm {
   }
 };
 
-/// The generic layer over payment methods and their instalment rules.
-class CapaFpago final : public forms::CapaGenerica {
- public:
-  explicit CapaFpago(Session& session)
-      : CapaGenerica(session, {.header = schema::fpago,
-                               .key = {schema::fpago.empresa, schema::fpago.numero},
-                               .lines = &schema::linpago,
-                               .link = {schema::linpago.empresa, schema::linpago.numero},
-                               .line_number = &schema::linpago.linea,
-                               .lines_order = &schema::linpago.by_linea}) {}
-
- private:
-  std::string in_use() override {
-    return used_by(s, {{"proveedo", "pago"}, {"entrada", "pago"}, {"albpro", "pago"}},
-                   {cabecera[schema::fpago.numero]});
-  }
-};
-
 class FormasDePago final : public MasterForm {
  public:
   explicit FormasDePago(forms::App& app)
@@ -390,7 +333,16 @@ class FormasDePago final : public MasterForm {
     cPermisoProceso = "FPAGO";
     tabla_lineas = &linpago;
     sys_fl_sql = &sq_lfp();
-    cNombre_Clase_Capa = [](FrmBasicoDatos& form) { return std::make_unique<CapaFpago>(form.s); };
+    // The generic layer over payment methods and their instalment rules.
+    cNombre_Clase_Capa = [](FrmBasicoDatos& form) {
+      return std::make_unique<forms::CapaGenerica>(
+          form.s, forms::LayerTables{.header = schema::fpago,
+                                     .key = {schema::fpago.empresa, schema::fpago.numero},
+                                     .lines = &schema::linpago,
+                                     .link = {schema::linpago.empresa, schema::linpago.numero},
+                                     .line_number = &schema::linpago.linea,
+                                     .lines_order = &schema::linpago.by_linea});
+    };
     cLista_campos_grid = "linea,descrip,porcentaje,dias,diasmax,recibido";
     nTopGrid = kTop + 5 * kRow + 8;
     key_field("Forma de pago:", "numero", 70,

@@ -9,6 +9,7 @@
 #include "schema/parties.h"
 #include "schema/payments.h"
 #include "schema/purchases.h"
+#include "schema/sales.h"
 #include "support/both_modes.h"
 
 namespace compras::test {
@@ -168,19 +169,40 @@ TEST_P(MasterFiles, TheLayerKeepsAStoredHeadersKey) {
   EXPECT_THAT(stored({fpago.numero}, fpago.numero == "30"), ElementsAre("30"));
 }
 
-TEST_P(MasterFiles, RowsThatDocumentsUseAreNotDeleted) {
+// Whatever table of the books refers to a row, purchases or sales, documents or files, keeps it,
+// and the refusal says which.
+TEST_P(MasterFiles, RowsThatTheBooksUseAreNotDeleted) {
+  for (const char* method : {"Z1", "Z2"}) add(fpago, {fpago.numero = method});
+  add(clientes, {clientes.codigo = "ZC", clientes.pago = "Z1"});
+  add(factura,
+      {factura.serie = "A", factura.numero = 1, factura.cliente = "C1", factura.pago = "Z2"});
+  add(lineafac, {lineafac.serie = "A", lineafac.numero = 1, lineafac.raiz = "A2"});
   add(entrada, {entrada.serie = "A", entrada.numero = 1, entrada.proveedo = "P1"});
   add(lineaent, {lineaent.serie = "A", lineaent.numero = 1, lineaent.raiz = "A1"});
-  add(albpro, {albpro.serie = "A", albpro.numero = 1, albpro.proveedo = "P2", albpro.pago = "30"});
-  const std::string refused = "No se puede borrar: hay documentos que lo usan";
-  for (const auto& [program, code] :
-       {std::pair{"PROVEEDO", "P1"}, std::pair{"ARTICULO", "A1"}, std::pair{"FPAGO", "30"}}) {
-    SCOPED_TRACE(program);
-    EXPECT_THAT(open(program, {code}, {"{CTRL+F2}{LEFT}{ENTER}{ENTER}{ESC}"}), Contains(refused));
+  struct Case {
+    const char* program;
+    const char* code;
+    const char* refusal;
+    std::function<std::vector<std::string>()> kept;
+  };
+  const Case cases[] = {
+      {"FPAGO", "Z1", "No se puede borrar: hay clientes que lo usan",
+       [&] { return stored({fpago.numero}, fpago.numero == "Z1"); }},
+      {"FPAGO", "Z2", "No se puede borrar: hay facturas de venta que lo usan",
+       [&] { return stored({fpago.numero}, fpago.numero == "Z2"); }},
+      {"ARTICULO", "A2", "No se puede borrar: hay líneas de facturas de venta que lo usan",
+       [&] { return stored({articulo.raiz}, articulo.raiz == "A2"); }},
+      {"ARTICULO", "A1", "No se puede borrar: hay líneas de facturas de proveedor que lo usan",
+       [&] { return stored({articulo.raiz}, articulo.raiz == "A1"); }},
+      {"PROVEEDO", "P1", "No se puede borrar: hay facturas de proveedor que lo usan",
+       [&] { return stored({proveedo.codigo}, proveedo.codigo == "P1"); }},
+  };
+  for (const Case& each : cases) {
+    SCOPED_TRACE(each.code);
+    EXPECT_THAT(open(each.program, {each.code}, {"{CTRL+F2}{LEFT}{ENTER}{ENTER}{ESC}"}),
+                Contains(each.refusal));
+    EXPECT_THAT(each.kept(), ElementsAre(each.code));
   }
-  EXPECT_THAT(stored({proveedo.codigo}, proveedo.codigo == "P1"), ElementsAre("P1"));
-  EXPECT_THAT(stored({articulo.raiz}, articulo.raiz == "A1"), ElementsAre("A1"));
-  EXPECT_THAT(stored({fpago.numero}, fpago.numero == "30"), ElementsAre("30"));
   EXPECT_THAT(stored({linpago.numero}, linpago.numero == "30"), Contains("30"));
 }
 

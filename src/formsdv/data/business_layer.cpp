@@ -2,6 +2,7 @@
 
 #include "mirror/mirrors.h"
 #include "platform/values/text.h"
+#include "session/lookups.h"
 #include "session/mirrored_row.h"
 
 namespace compras::forms {
@@ -115,6 +116,8 @@ bool CapaGenerica::Salvar_Cabecera() {
   cabecera.stored(row.record());
   return after_save();
 }
+
+std::string CapaGenerica::in_use() { return compras::in_use(s, tables.header, key()); }
 
 void CapaGenerica::Borrar_cabecera() {
   cErrores.clear();

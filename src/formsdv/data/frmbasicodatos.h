@@ -194,8 +194,9 @@ class FrmBasicoDatos : public FrmBasico {
   std::string ok_clave_nueva(const Values& key);
   /// The shown header's key, in the columns of `clave`.
   Values clave_mostrada() const;
-  /// Why the stored header may not be deleted; empty when it may.
-  virtual std::string ok_borrar() { return {}; }
+  /// Why the stored header may not be deleted; empty when it may. A table of the books refers to
+  /// it.
+  virtual std::string ok_borrar();
   virtual void Imputa() {}
   /// Takes back what the stored row posted; it is the cursor's current row.
   virtual void desimputa(const Cursor&) {}

@@ -137,6 +137,10 @@ bool FrmBasicoDatos::in_layer(const std::function<void()>& step, std::string_vie
   return done;
 }
 
+std::string FrmBasicoDatos::ok_borrar() {
+  return clave.empty() ? std::string() : in_use(s, *tabla_principal, clave_mostrada());
+}
+
 bool FrmBasicoDatos::Borra() {
   if (refuse_in_edit_mode() || !tabla_principal) return false;
   if (!write_buffer_on_shown_header()) return false;
