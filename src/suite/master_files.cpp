@@ -2,6 +2,7 @@
 
 #include <fmt/core.h>
 
+#include "context/messages.h"
 #include "formsdv/controls/check_box.h"
 #include "formsdv/controls/label.h"
 #include "formsdv/controls/text_box.h"
@@ -15,6 +16,7 @@
 #include "schema/purchases.h"
 #include "screenkit/pickers.h"
 #include "session/lookups.h"
+#include "session/search_codes.h"
 #include "session/user_action.h"
 
 namespace compras {
@@ -258,11 +260,6 @@ class Articulos final : public MasterForm {
   }
 
  private:
-  Values article_codes() const {
-    using schema::articulo;
-    return {cabecera()[articulo.raiz], cabecera()[articulo.talla], cabecera()[articulo.color]};
-  }
-
   Assignments valores_nuevos() override {
     Assignments values = MasterForm::valores_nuevos();
     using schema::articulo;
@@ -282,45 +279,27 @@ class Articulos final : public MasterForm {
     return refusal.empty() ? ok_code(schema::articulo.divisa, currencies()) : refusal;
   }
 
-  // The article's own code is kept among the codes by which it is searched.
+  ArticleKey article_key() const {
+    using schema::articulo;
+    return {as<std::string>(cabecera()[articulo.raiz]), as<std::string>(cabecera()[articulo.talla]),
+            as<std::string>(cabecera()[articulo.color])};
+  }
+
+  // The article's own code and its description are kept among the codes by which it is searched;
+  // the others that it has stay as they are.
   void Imputa() override {
     using schema::cod_art;
-    const Values article = article_codes();
-    Cursor& code = tabla(cod_art);
-    const Condition own = cod_art.empresa == s.empresa_actual &&
-                          cod_art.raiz == as<std::string>(article[0]) &&
-                          cod_art.talla == as<std::string>(article[1]) &&
-                          cod_art.color == as<std::string>(article[2]) && cod_art.tipo_cod == "C";
-    const Assignments values{
-        cod_art.empresa = s.empresa_actual,
-        cod_art.codigo = as<std::string>(article[0]),
-        cod_art.tipo_cod = "C",
-        cod_art.descripcio = as<std::string>(cabecera()[schema::articulo.descrip]),
-        cod_art.raiz = as<std::string>(article[0]),
-        cod_art.talla = as<std::string>(article[1]),
-        cod_art.color = as<std::string>(article[2])};
-    if (code.find(own)) {
-      code.update(values);
-      if (s.server_mode())
-        static_cast<void>(sent(s, sq_cod().update(s, code), "Error Salvando en el Servidor SQL"));
-    } else {
-      code.insert(values);
-      if (s.server_mode())
-        static_cast<void>(sent(s, sq_cod().insert(s, code), "Error Salvando en el Servidor SQL"));
+    const ArticleKey article = article_key();
+    const std::string descrip = as<std::string>(cabecera()[schema::articulo.descrip]);
+    if (!write_search_codes(s, article, descrip, {article.raiz, descrip},
+                            cod_art.tipo_cod == "C" || cod_art.tipo_cod == "D")) {
+      mete_err(s, "Error Salvando en el Servidor SQL", Finding::server_error);
     }
   }
 
   void BorraOtras() override {
-    using schema::cod_art;
-    const Values article = article_codes();
-    Cursor& code = tabla(cod_art);
-    for (Cursor& each : code.scan(cod_art.empresa == s.empresa_actual &&
-                                  cod_art.raiz == as<std::string>(article[0]) &&
-                                  cod_art.talla == as<std::string>(article[1]) &&
-                                  cod_art.color == as<std::string>(article[2]))) {
-      if (s.server_mode() && !sent(s, sq_cod().erase(s, each), "Error borrando en el servidor SQL"))
-        return;
-      each.erase();
+    if (!erase_search_codes(s, article_key())) {
+      mete_err(s, "Error borrando en el servidor SQL", Finding::server_error);
     }
   }
 };

@@ -19,6 +19,7 @@ using namespace schema;
 using testing::Contains;
 using testing::ElementsAre;
 using testing::IsEmpty;
+using testing::UnorderedElementsAre;
 
 /// The files on the sample company, locally and on a server.
 struct MasterFiles : InBothModes {
@@ -229,23 +230,27 @@ TEST_P(MasterFiles, APaymentMethodIsSavedWithItsInstalmentsAndDeletedWithThem) {
   EXPECT_THAT(stored({linpago.numero}, linpago.numero == "ZP"), IsEmpty());
 }
 
-// The article's own code among its search codes follows it: made, renamed and deleted with it.
-TEST_P(MasterFiles, AnArticleKeepsItsOwnSearchCodeInStep) {
-  const auto own_code = [&] {
-    return stored({cod_art.codigo, cod_art.descripcio},
-                  cod_art.raiz == "ZA" && cod_art.tipo_cod == "C");
+// The article's own code and its description, among its search codes, follow it: made, changed
+// and deleted with it. The codes that it has besides stay as they are.
+TEST_P(MasterFiles, AnArticleKeepsItsOwnSearchCodesInStep) {
+  const auto own_codes = [&] {
+    return stored({cod_art.tipo_cod, cod_art.codigo, cod_art.descripcio}, cod_art.raiz == "ZA");
   };
   open("ARTICULO", {}, {"ZA{TAB}{TAB}{TAB}Tornillo{TAB}{F2}{ENTER}{ESC}"});
   EXPECT_THAT(stored({articulo.descrip, articulo.kilos}, articulo.raiz == "ZA"),
               ElementsAre("Tornillo|1"));
-  EXPECT_THAT(own_code(), ElementsAre("ZA|Tornillo"));
+  EXPECT_THAT(own_codes(), UnorderedElementsAre("C|ZA|Tornillo", "D|Tornillo|Tornillo"));
 
+  add(cod_art, {cod_art.codigo = "8412345678901", cod_art.tipo_cod = "B", cod_art.raiz = "ZA",
+                cod_art.descripcio = "Tornillo"});
   open("ARTICULO", {"ZA"}, {"{CLICK txtcolor}{TAB}Tornillo largo{TAB}{F2}{ENTER}{ESC}"});
-  EXPECT_THAT(own_code(), ElementsAre("ZA|Tornillo largo"));
+  EXPECT_THAT(own_codes(),
+              UnorderedElementsAre("C|ZA|Tornillo largo", "D|Tornillo largo|Tornillo largo",
+                                   "B|8412345678901|Tornillo"));
 
   open("ARTICULO", {"ZA"}, {"{CTRL+F2}{LEFT}{ENTER}{ESC}"});
   EXPECT_THAT(stored({articulo.raiz}, articulo.raiz == "ZA"), IsEmpty());
-  EXPECT_THAT(own_code(), IsEmpty());
+  EXPECT_THAT(own_codes(), IsEmpty());
 }
 
 // The code typed on an empty form finds the article by its whole key.
@@ -292,7 +297,8 @@ TEST_P(MasterFilesOnAServer, ARefusalUndoesTheChangeAndKeepsWhatWasTyped) {
   }
   EXPECT_THAT(stored({proveedo.nombre}, proveedo.codigo == "ZZNEW"),
               ElementsAre("Nuevo proveedor"));
-  EXPECT_THAT(stored({cod_art.codigo}, cod_art.raiz == "ZA"), ElementsAre("ZA"));
+  EXPECT_THAT(stored({cod_art.codigo}, cod_art.raiz == "ZA"),
+              UnorderedElementsAre("ZA", "Tornillo"));
   EXPECT_THAT(stored({linpago.descrip}, linpago.numero == "CO"), Contains("Aplazado"));
 
   // A refused deletion keeps the row, here and there, and on the form.
