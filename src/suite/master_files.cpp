@@ -263,6 +263,7 @@ class Articulos final : public MasterForm {
   Assignments valores_nuevos() override {
     Assignments values = MasterForm::valores_nuevos();
     using schema::articulo;
+    values.push_back(articulo.en_euro = s.books_in_euros());
     values.push_back(articulo.en_eurodf = s.books_in_euros());
     // The factors of a purchase line's total: one each, unless the article says otherwise.
     for (const DecimalColumn* factor :

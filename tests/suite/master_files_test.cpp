@@ -2,6 +2,8 @@
 
 #include <gmock/gmock.h>
 
+#include <QAction>
+
 #include "formsdv/app.h"
 #include "formsdv/data/business_layer.h"
 #include "formsdv/data/toolbars.h"
@@ -236,9 +238,22 @@ TEST_P(MasterFiles, AnArticleKeepsItsOwnSearchCodesInStep) {
   const auto own_codes = [&] {
     return stored({cod_art.tipo_cod, cod_art.codigo, cod_art.descripcio}, cod_art.raiz == "ZA");
   };
-  open("ARTICULO", {}, {"ZA{TAB}{TAB}{TAB}Tornillo{TAB}{F2}{ENTER}{ESC}"});
-  EXPECT_THAT(stored({articulo.descrip, articulo.kilos}, articulo.raiz == "ZA"),
-              ElementsAre("Tornillo|1"));
+  // New, it is in the books' currency, and the toolbar says so.
+  const auto currency_shown = [&] {
+    std::string shown;
+    for (const auto& member : app.toolbars->goBHGral.members()) {
+      if (member.action->isChecked() && (member.name == "ChkbhEuro" || member.name == "ChkbhPta")) {
+        shown += member.name;
+      }
+    }
+    return shown;
+  };
+  open("ARTICULO", {},
+       {"ZA{TAB}{TAB}{TAB}Tornillo{TAB}", [&] { EXPECT_EQ(currency_shown(), "ChkbhEuro"); },
+        "{F2}{ENTER}{ESC}"});
+  EXPECT_THAT(stored({articulo.descrip, articulo.kilos, articulo.en_euro, articulo.en_eurodf},
+                     articulo.raiz == "ZA"),
+              ElementsAre("Tornillo|1|1|1"));
   EXPECT_THAT(own_codes(), UnorderedElementsAre("C|ZA|Tornillo", "D|Tornillo|Tornillo"));
 
   add(cod_art, {cod_art.codigo = "8412345678901", cod_art.tipo_cod = "B", cod_art.raiz = "ZA",
