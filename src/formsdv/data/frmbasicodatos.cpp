@@ -1,3 +1,5 @@
+// The data form: its start-up, its rights and the bindings of its fields.
+
 #include "formsdv/data/frmbasicodatos.h"
 
 #include <fmt/core.h>

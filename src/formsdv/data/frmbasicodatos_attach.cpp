@@ -1,3 +1,5 @@
+// The data form's notes, pictures and sounds.
+
 #include <fstream>
 
 #include "context/messages.h"

@@ -1,3 +1,5 @@
+// The data form's finding and moving among the stored headers, and its first and last fields.
+
 #include "formsdv/base/message_box.h"
 #include "formsdv/controls/page_frame.h"
 #include "formsdv/data/frmbasicodatos.h"

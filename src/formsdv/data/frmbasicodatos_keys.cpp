@@ -1,3 +1,5 @@
+// What the data form's hot keys and toolbar buttons do, and the toolbar's state.
+
 #include <QKeyEvent>
 
 #include "context/messages.h"

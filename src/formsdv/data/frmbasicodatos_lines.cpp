@@ -1,3 +1,5 @@
+// The data form's lines: their grid, and their saving and deleting.
+
 #include "context/messages.h"
 #include "formsdv/base/message_box.h"
 #include "formsdv/controls/text_box.h"

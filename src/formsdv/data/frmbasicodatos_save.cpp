@@ -1,3 +1,5 @@
+// The data form's saving and deleting of the header, and its new and undone records.
+
 #include "context/messages.h"
 #include "formsdv/base/message_box.h"
 #include "formsdv/controls/page_frame.h"
