@@ -2,6 +2,7 @@
 
 #include <fmt/core.h>
 
+#include "context/messages.h"
 #include "formsdv/controls/check_box.h"
 #include "formsdv/controls/label.h"
 #include "formsdv/controls/text_box.h"
@@ -14,8 +15,8 @@
 #include "schema/payments.h"
 #include "schema/purchases.h"
 #include "screenkit/pickers.h"
-#include "session/eje_sql.h"
 #include "session/lookups.h"
+#include "session/search_codes.h"
 #include "session/user_action.h"
 
 namespace compras {
@@ -36,34 +37,6 @@ constexpr int kLabelWidth = 130;
 constexpr int kFieldLeft = kLabelLeft + kLabelWidth + 8;
 constexpr int kRow = 32;
 constexpr int kTop = 16;
-
-/// How many documents of the company name the code in that column; nothing when unknown.
-std::optional<Int> uses(Session& s, std::string_view table, std::string_view column,
-                        const Values& codes, std::string_view more = {}) {
-  const sql::Result counted =
-      eje_sql(s,
-              fmt::format("SELECT COUNT(*) FROM {} WHERE empresa=?empresa AND {}=?codigo{}", table,
-                          column, more),
-              [&] {
-                Values values{s.empresa_actual};
-                values.insert(values.end(), codes.begin(), codes.end());
-                return values;
-              }());
-  if (!counted) return std::nullopt;
-  return as<Int>(counted.scalar());
-}
-
-/// The reason a row that documents use may not be deleted; empty when none does.
-std::string used_by(Session& s,
-                    std::initializer_list<std::pair<std::string_view, std::string_view>> columns,
-                    const Values& codes, std::string_view more = {}) {
-  for (const auto& [table, column] : columns) {
-    const std::optional<Int> count = uses(s, table, column, codes, more);
-    if (!count) return "El servidor SQL no responde";
-    if (*count > 0) return "No se puede borrar: hay documentos que lo usan";
-  }
-  return {};
-}
 
 /// A form of one of the files: labels on the left, fields on the right, row by row.
 class MasterForm : public FrmBasicoDatos {
@@ -234,11 +207,6 @@ class Proveedores final : public MasterForm {
     if (refusal.empty()) refusal = ok_code(schema::proveedo.pago, payment_methods());
     return refusal.empty() ? ok_code(schema::proveedo.divisa, currencies()) : refusal;
   }
-
-  std::string ok_borrar() override {
-    return used_by(s, {{"entrada", "cliente"}, {"albpro", "proveedo"}, {"compra", "cliente"}},
-                   {cabecera()[schema::proveedo.codigo]});
-  }
 };
 
 class Articulos final : public MasterForm {
@@ -292,14 +260,10 @@ class Articulos final : public MasterForm {
   }
 
  private:
-  Values article_codes() const {
-    using schema::articulo;
-    return {cabecera()[articulo.raiz], cabecera()[articulo.talla], cabecera()[articulo.color]};
-  }
-
   Assignments valores_nuevos() override {
     Assignments values = MasterForm::valores_nuevos();
     using schema::articulo;
+    values.push_back(articulo.en_euro = s.books_in_euros());
     values.push_back(articulo.en_eurodf = s.books_in_euros());
     // The factors of a purchase line's total: one each, unless the article says otherwise.
     for (const DecimalColumn* factor :
@@ -316,69 +280,28 @@ class Articulos final : public MasterForm {
     return refusal.empty() ? ok_code(schema::articulo.divisa, currencies()) : refusal;
   }
 
-  std::string ok_borrar() override {
-    return used_by(s, {{"lineaent", "raiz"}, {"linalbp", "raiz"}, {"lineacom", "raiz"}},
-                   article_codes(), " AND talla=?talla AND color=?color");
+  ArticleKey article_key() const {
+    using schema::articulo;
+    return {as<std::string>(cabecera()[articulo.raiz]), as<std::string>(cabecera()[articulo.talla]),
+            as<std::string>(cabecera()[articulo.color])};
   }
 
-  // The article's own code is kept among the codes by which it is searched.
+  // The article's own code and its description are kept among the codes by which it is searched;
+  // the others that it has stay as they are.
   void Imputa() override {
     using schema::cod_art;
-    const Values article = article_codes();
-    Cursor& code = tabla(cod_art);
-    const Condition own = cod_art.empresa == s.empresa_actual &&
-                          cod_art.raiz == as<std::string>(article[0]) &&
-                          cod_art.talla == as<std::string>(article[1]) &&
-                          cod_art.color == as<std::string>(article[2]) && cod_art.tipo_cod == "C";
-    const Assignments values{
-        cod_art.empresa = s.empresa_actual,
-        cod_art.codigo = as<std::string>(article[0]),
-        cod_art.tipo_cod = "C",
-        cod_art.descripcio = as<std::string>(cabecera()[schema::articulo.descrip]),
-        cod_art.raiz = as<std::string>(article[0]),
-        cod_art.talla = as<std::string>(article[1]),
-        cod_art.color = as<std::string>(article[2])};
-    if (code.find(own)) {
-      code.update(values);
-      if (s.server_mode())
-        static_cast<void>(sent(s, sq_cod().update(s, code), "Error Salvando en el Servidor SQL"));
-    } else {
-      code.insert(values);
-      if (s.server_mode())
-        static_cast<void>(sent(s, sq_cod().insert(s, code), "Error Salvando en el Servidor SQL"));
+    const ArticleKey article = article_key();
+    const std::string descrip = as<std::string>(cabecera()[schema::articulo.descrip]);
+    if (!write_search_codes(s, article, descrip, {article.raiz, descrip},
+                            cod_art.tipo_cod == "C" || cod_art.tipo_cod == "D")) {
+      mete_err(s, "Error Salvando en el Servidor SQL", Finding::server_error);
     }
   }
 
   void BorraOtras() override {
-    using schema::cod_art;
-    const Values article = article_codes();
-    Cursor& code = tabla(cod_art);
-    for (Cursor& each : code.scan(cod_art.empresa == s.empresa_actual &&
-                                  cod_art.raiz == as<std::string>(article[0]) &&
-                                  cod_art.talla == as<std::string>(article[1]) &&
-                                  cod_art.color == as<std::string>(article[2]))) {
-      if (s.server_mode() && !sent(s, sq_cod().erase(s, each), "Error borrando en el servidor SQL"))
-        return;
-      each.erase();
+    if (!erase_search_codes(s, article_key())) {
+      mete_err(s, "Error borrando en el servidor SQL", Finding::server_error);
     }
-  }
-};
-
-/// The generic layer over payment methods and their instalment rules.
-class CapaFpago final : public forms::CapaGenerica {
- public:
-  explicit CapaFpago(Session& session)
-      : CapaGenerica(session, {.header = schema::fpago,
-                               .key = {schema::fpago.empresa, schema::fpago.numero},
-                               .lines = &schema::linpago,
-                               .link = {schema::linpago.empresa, schema::linpago.numero},
-                               .line_number = &schema::linpago.linea,
-                               .lines_order = &schema::linpago.by_linea}) {}
-
- private:
-  std::string in_use() override {
-    return used_by(s, {{"proveedo", "pago"}, {"entrada", "pago"}, {"albpro", "pago"}},
-                   {cabecera[schema::fpago.numero]});
   }
 };
 
@@ -390,7 +313,16 @@ class FormasDePago final : public MasterForm {
     cPermisoProceso = "FPAGO";
     tabla_lineas = &linpago;
     sys_fl_sql = &sq_lfp();
-    cNombre_Clase_Capa = [](FrmBasicoDatos& form) { return std::make_unique<CapaFpago>(form.s); };
+    // The generic layer over payment methods and their instalment rules.
+    cNombre_Clase_Capa = [](FrmBasicoDatos& form) {
+      return std::make_unique<forms::CapaGenerica>(
+          form.s, forms::LayerTables{.header = schema::fpago,
+                                     .key = {schema::fpago.empresa, schema::fpago.numero},
+                                     .lines = &schema::linpago,
+                                     .link = {schema::linpago.empresa, schema::linpago.numero},
+                                     .line_number = &schema::linpago.linea,
+                                     .lines_order = &schema::linpago.by_linea});
+    };
     cLista_campos_grid = "linea,descrip,porcentaje,dias,diasmax,recibido";
     nTopGrid = kTop + 5 * kRow + 8;
     key_field("Forma de pago:", "numero", 70,

@@ -194,8 +194,9 @@ class FrmBasicoDatos : public FrmBasico {
   std::string ok_clave_nueva(const Values& key);
   /// The shown header's key, in the columns of `clave`.
   Values clave_mostrada() const;
-  /// Why the stored header may not be deleted; empty when it may.
-  virtual std::string ok_borrar() { return {}; }
+  /// Why the stored header may not be deleted; empty when it may. A table of the books refers to
+  /// it.
+  virtual std::string ok_borrar();
   virtual void Imputa() {}
   /// Takes back what the stored row posted; it is the cursor's current row.
   virtual void desimputa(const Cursor&) {}
@@ -211,6 +212,9 @@ class FrmBasicoDatos : public FrmBasico {
   bool attachment(const AnyColumn& column, std::string_view what);
   void dock_toolbars();
   bool refuse_in_edit_mode();
+  /// `WriteBuffer`, false also when it took the form to another header (a key typed over a stored
+  /// one): what was asked of the header shown before is not done to that one.
+  bool write_buffer_on_shown_header();
 
   /// Runs a listing or a printing with the form out of sight and its hot keys put aside. False,
   /// after saying why, without the right to enquire.
@@ -228,6 +232,11 @@ class FrmBasicoDatos : public FrmBasico {
   /// Deletes the user's stored line, here and on the server, inside the open transaction.
   bool erase_stored_line();
   Control* navigation_control(Control* control);
+  /// The shown header's key columns: the layer's, else `clave`.
+  const ColumnList& key_columns() const;
+  /// A part of the key typed over a stored header: the form goes to the row of the key so made,
+  /// or starts it. False when the value leaves the key as it is, for it to be written.
+  bool another_key(const AnyColumn& column, const Value& typed);
 
   std::optional<WorkRow> main_;
   std::optional<WorkLines> lines_;
