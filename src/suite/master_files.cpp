@@ -479,11 +479,18 @@ void add_master_file_programs(Programs& programs, forms::App& app) {
                     if (!code.empty()) form.Encontrar({s.empresa_actual, code});
                   });
                 }});
-  for (const auto& [program, caption, set, rights] :
-       {std::tuple{"PROVEEDO", "Proveedores", "frmproveedo", "PROVEEDO"},
-        std::tuple{"ARTICULO", "Artículos", "frmarticulo", "ARTICULO"},
-        std::tuple{"FPAGO", "Formas de pago", "frmfpago", "FPAGO"}}) {
-    app.designable_forms.push_back({program, caption, set, rights});
+  struct Designable {
+    const char* program;
+    const char* caption;
+    const char* set;
+    const Table& table;
+  };
+  for (const Designable& form :
+       {Designable{"PROVEEDO", "Proveedores", "frmproveedo", schema::proveedo},
+        Designable{"ARTICULO", "Artículos", "frmarticulo", schema::articulo},
+        Designable{"FPAGO", "Formas de pago", "frmfpago", schema::fpago}}) {
+    app.designable_forms.push_back(
+        {form.program, form.caption, form.set, form.program, form.table.name()});
   }
 }
 

@@ -8,6 +8,7 @@
 #include "schema/parties.h"
 #include "schema/payments.h"
 #include "schema/purchases.h"
+#include "suite/listings.h"
 #include "support/both_modes.h"
 
 namespace compras::test {
@@ -23,6 +24,7 @@ struct MasterFiles : InBothModes {
   MasterFiles() {
     s.programs = &programs;
     add_master_file_programs(programs, app);
+    add_listing_programs(programs, app);
   }
   ~MasterFiles() override {
     app.toolbars.reset();
@@ -62,6 +64,20 @@ TEST_P(MasterFiles, ANewSupplierIsSavedFoundByItsCodeAndDeleted) {
        {"ZZNEW{TAB}", [&] { EXPECT_EQ(stage.shown("txtnombre"), "Nuevo proveedor"); },
         "{CTRL+F2}{LEFT}{ENTER}{ESC}"});
   EXPECT_THAT(stored({proveedo.codigo}, proveedo.codigo == "ZZNEW"), IsEmpty());
+}
+
+// F3 and the toolbar's listings button offer the listing of the table that the form edits.
+TEST_P(MasterFiles, EachFileListsItsOwnTable) {
+  for (const auto& [program, title] : {std::pair{"PROVEEDO", "Listado de proveedores"},
+                                       std::pair{"ARTICULO", "Listado de artículos"},
+                                       std::pair{"FPAGO", "Listado de formas de pago"}}) {
+    SCOPED_TRACE(program);
+    const auto listing_shown = [&, title] { EXPECT_EQ(stage.title(), title); };
+    EXPECT_THAT(open(program, {},
+                     {"{F3}", listing_shown, "{ESC}{CLICK tbrGral.Cmdbhgrl3}", listing_shown,
+                      "{ESC}{ESC}"}),
+                IsEmpty());
+  }
 }
 
 // A supplier's payment method must be one of the company's: F4 lists them, a code typed that
