@@ -1,7 +1,9 @@
 #include <gmock/gmock.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QKeyEvent>
+#include <QMessageBox>
 #include <QWidget>
 
 #include "formsdv/app.h"
@@ -70,6 +72,30 @@ struct DataForm : testing::Test, Books {
   Programs programs;
   forms::App app{s};
 };
+
+/// The title and text of every message box shown while it lives.
+struct ShownBoxes : QObject {
+  ShownBoxes() { qApp->installEventFilter(this); }
+  ~ShownBoxes() override { qApp->removeEventFilter(this); }
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    auto* box = qobject_cast<QMessageBox*>(watched);
+    if (box && event->type() == QEvent::Show && box->icon() == QMessageBox::Warning) {
+      shown.push_back(box->windowTitle().toStdString() + ": " + box->text().toStdString());
+    }
+    return false;
+  }
+  std::vector<std::string> shown;
+};
+
+// Over a master, what a lookup has to say waits in a box until the user has read it.
+TEST_F(DataForm, OverAMasterAMessageIsABox) {
+  ShownBoxes boxes;
+  open("PROVEEDO", {"P1"}, {"{CLICK txtpago}{HOME}{SHIFT+END}ZZ{TAB}{ESC}"});
+  open("ARTICULO", {"A1"}, {"{CLICK txtdivisa}XYZ{TAB}{ESC}"});
+  EXPECT_THAT(boxes.shown,
+              ElementsAre("Atención: No existe la forma de pago ZZ. Pulse F4 para ver la lista.",
+                          "Atención: No existe la divisa XYZ. Pulse F4 para ver la lista."));
+}
 
 // Without the rights, neither the keys nor the buttons save or delete, with a layer (the payment
 // methods) or without one (the suppliers).

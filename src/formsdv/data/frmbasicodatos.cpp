@@ -11,6 +11,7 @@
 #include "formsdv/data/toolbars.h"
 #include "formsdv/designer/setobjetos.h"
 #include "platform/ui/desktop.h"
+#include "platform/ui/qt/shell.h"
 #include "platform/values/text.h"
 #include "session/lookups.h"
 #include "session/program_start.h"
@@ -30,6 +31,8 @@ std::string prefixed(const Table* table) {
 FrmBasicoDatos::FrmBasicoDatos(App& application, std::string name, int width, int height)
     : FrmBasico(application, std::move(name), width, height, {.closable = false}) {
   set_caption("frmBasicoDatos");
+  // What tells the desktop that its messages are to wait in a box over this form.
+  widget().setProperty("ctablaprincipal", QString());
 }
 
 FrmBasicoDatos::~FrmBasicoDatos() {
@@ -61,6 +64,7 @@ bool FrmBasicoDatos::Init(bool tlDeBoton, std::optional<int> tnModal) {
   cTablaLineasInicial = tabla_lineas ? tabla_lineas->name() : "";
   cTablaSetInicial_interno = cTablaSet;
   cTablaPrincipal = prefixed(tabla_principal);
+  widget().setProperty("ctablaprincipal", ui::to_qt(cTablaPrincipal));
   cTablaLineas = prefixed(tabla_lineas);
   if (cNombre_Clase_Capa) {
     oCapa = cNombre_Clase_Capa(*this);
