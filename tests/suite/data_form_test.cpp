@@ -91,7 +91,7 @@ struct ShownBoxes : QObject {
 TEST_F(DataForm, OverAMasterAMessageIsABox) {
   ShownBoxes boxes;
   open("PROVEEDO", {"P1"}, {"{CLICK txtpago}{HOME}{SHIFT+END}ZZ{TAB}{ESC}"});
-  open("ARTICULO", {"A1"}, {"{CLICK txtdivisa}XYZ{TAB}{ESC}"});
+  open("ARTICULO", {"A1"}, {"{CLICK Medidas y divisa}{CLICK txtdivisa}XYZ{TAB}{ESC}"});
   EXPECT_THAT(boxes.shown,
               ElementsAre("Atención: No existe la forma de pago ZZ. Pulse F4 para ver la lista.",
                           "Atención: No existe la divisa XYZ. Pulse F4 para ver la lista."));

@@ -83,8 +83,10 @@ bool FrmBasicoDatos::Init(bool tlDeBoton, std::optional<int> tnModal) {
     for (const std::string_view name : split(cLista_campos_grid, ',')) {
       if (const AnyColumn* column = tabla_lineas->find_column(trim(name))) {
         const auto heading = cTitulos_grid.find(column->name());
+        const auto width = cAnchos_grid.find(column->name());
         grid.add_column(column->name(),
-                        heading != cTitulos_grid.end() ? heading->second : column->name(), 80);
+                        heading != cTitulos_grid.end() ? heading->second : column->name(),
+                        width != cAnchos_grid.end() ? width->second : 80);
       }
     }
     // The designer offers these fields as new columns before any lines are shown.

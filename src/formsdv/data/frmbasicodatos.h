@@ -62,6 +62,8 @@ class FrmBasicoDatos : public FrmBasico {
   /// The headings of the lines grid's columns by column name; a column without one is headed by
   /// its name.
   std::map<std::string, std::string, std::less<>> cTitulos_grid;
+  /// The widths of the lines grid's columns by column name; 80 for one without.
+  std::map<std::string, int, std::less<>> cAnchos_grid;
   std::string cTablaGrid = "curgrid";
   int nTopGrid = 0;
   int nLeftGrid = 1;
