@@ -3,6 +3,14 @@
 #include <gmock/gmock.h>
 
 #include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTabBar>
+#include <QTableView>
 
 #include "formsdv/app.h"
 #include "formsdv/data/business_layer.h"
@@ -12,6 +20,7 @@
 #include "schema/payments.h"
 #include "schema/purchases.h"
 #include "schema/sales.h"
+#include "suite/listings.h"
 #include "support/both_modes.h"
 
 namespace compras::test {
@@ -23,11 +32,54 @@ using testing::ElementsAre;
 using testing::IsEmpty;
 using testing::UnorderedElementsAre;
 
+/// The names of the items of the window on top whose text does not fit in them.
+std::vector<std::string> clipped() {
+  QWidget* window = QApplication::activeModalWidget();
+  if (!window) window = QApplication::activeWindow();
+  std::vector<std::string> found;
+  const auto check = [&](const QWidget& item, int needed, int room) {
+    if (item.isVisible() && needed > room) found.push_back(item.objectName().toStdString());
+  };
+  for (const QLabel* label : window->findChildren<QLabel*>()) {
+    check(*label, label->fontMetrics().horizontalAdvance(label->text()),
+          label->contentsRect().width());
+  }
+  for (const QCheckBox* box : window->findChildren<QCheckBox*>()) {
+    check(*box, box->sizeHint().width(), box->width());
+  }
+  for (const QComboBox* box : window->findChildren<QComboBox*>()) {
+    check(*box, box->sizeHint().width(), box->width());
+  }
+  for (const QLineEdit* box : window->findChildren<QLineEdit*>()) {
+    check(*box, box->fontMetrics().horizontalAdvance(box->text()) + 8, box->width());
+  }
+  for (const QTabBar* tabs : window->findChildren<QTabBar*>()) {
+    for (int k = 0; k < tabs->count(); ++k) {
+      check(*tabs, tabs->fontMetrics().horizontalAdvance(tabs->tabText(k)) + 8,
+            tabs->tabRect(k).width());
+    }
+  }
+  for (const QTableView* grid : window->findChildren<QTableView*>()) {
+    const QAbstractItemModel& rows = *grid->model();
+    for (int column = 0; column < rows.columnCount(); ++column) {
+      const int room = grid->columnWidth(column);
+      const QString heading = rows.headerData(column, Qt::Horizontal).toString();
+      check(*grid, grid->horizontalHeader()->fontMetrics().horizontalAdvance(heading) + 8, room);
+      for (int row = 0; row < rows.rowCount(); ++row) {
+        const QString cell = rows.index(row, column).data().toString();
+        check(*grid, grid->fontMetrics().horizontalAdvance(cell) + 8, room);
+      }
+    }
+  }
+  return found;
+}
+
 /// The files on the sample company, locally and on a server.
 struct MasterFiles : InBothModes {
   MasterFiles() {
     s.programs = &programs;
     add_master_file_programs(programs, app);
+    add_listing_programs(programs, app);
   }
   ~MasterFiles() override {
     app.toolbars.reset();
@@ -69,6 +121,61 @@ TEST_P(MasterFiles, ANewSupplierIsSavedFoundByItsCodeAndDeleted) {
   EXPECT_THAT(stored({proveedo.codigo}, proveedo.codigo == "ZZNEW"), IsEmpty());
 }
 
+// F3 and the toolbar's listings button offer the listing of the table that the form edits.
+TEST_P(MasterFiles, EachFileListsItsOwnTable) {
+  for (const auto& [program, title] : {std::pair{"PROVEEDO", "Listado de proveedores"},
+                                       std::pair{"ARTICULO", "Listado de artículos"},
+                                       std::pair{"FPAGO", "Listado de formas de pago"}}) {
+    SCOPED_TRACE(program);
+    const auto listing_shown = [&, title] { EXPECT_EQ(stage.title(), title); };
+    EXPECT_THAT(open(program, {},
+                     {"{F3}", listing_shown, "{ESC}{CLICK tbrGral.Cmdbhgrl3}", listing_shown,
+                      "{ESC}{ESC}"}),
+                IsEmpty());
+  }
+}
+
+// What the documents read from a supplier, an article or a payment method is typed on its form.
+TEST_P(MasterFiles, TheFormsEditWhatTheDocumentsRead) {
+  open("PROVEEDO", {"P1"},
+       {"{CLICK txtdto_c}{HOME}{SHIFT+END}5{TAB}2,5{TAB}3000{TAB}15{TAB}A{TAB}2{TAB}{DOWN}",
+        "{F2}{ENTER}{ESC}"});
+  EXPECT_THAT(stored({proveedo.dto_c, proveedo.dto_pp, proveedo.riesgo_l, proveedo.retencion,
+                      proveedo.claveret, proveedo.tipoiva2, proveedo.idioma},
+                     proveedo.codigo == "P1"),
+              ElementsAre("5|2.5|3000|15|A|2|1"));
+
+  open("ARTICULO", {},
+       {"ZA{TAB}{TAB}{TAB}Tornillo{CLICK "
+        "txtbarras}8412345678905{TAB}{DOWN}{TAB}{DOWN}{DOWN}{TAB}2027{TAB} {TAB} ",
+        "{CLICK Medidas y divisa}{CLICK txtlargo}{HOME}{SHIFT+END}2{TAB}0,5{TAB}3{TAB}",
+        "{CLICK Otro idioma}{CLICK edtdescrip_i}Hex screw M8{F2}{ENTER}{ESC}"});
+  EXPECT_THAT(stored({articulo.barras, articulo.kit, articulo.tipo_prod, articulo.vigencia,
+                      articulo.servicio, articulo.contador, articulo.largo, articulo.ancho,
+                      articulo.alto, articulo.descrip_i},
+                     articulo.raiz == "ZA"),
+              ElementsAre("8412345678905|K|2|2027|1|1|2|0.5|3|Hex screw M8"));
+
+  // A method paid at once into an account of its own.
+  open("FPAGO", {},
+       {"ZC{TAB}Contado{TAB}{F2}{ENTER}", "Al contado{TAB}100{TAB}{TAB}{TAB}{TAB}S{TAB}5700001",
+        "{F2}{ENTER}",
+        [&] { EXPECT_THAT(stage.rows("myGrid"), ElementsAre(testing::EndsWith("|S|5700001"))); },
+        "{ESC}"});
+  EXPECT_THAT(
+      stored({linpago.porcentaje, linpago.cobrado, linpago.cuentacob}, linpago.numero == "ZC"),
+      ElementsAre("100|S|5700001"));
+}
+
+// Every text shows whole, on every page of every file.
+TEST_P(MasterFiles, NoTextIsClipped) {
+  const auto whole = [] { EXPECT_THAT(clipped(), IsEmpty()); };
+  open("PROVEEDO", {"P1"}, {whole, "{ESC}"});
+  open("ARTICULO", {"A1"},
+       {whole, "{CLICK Medidas y divisa}", whole, "{CLICK Otro idioma}", whole, "{ESC}"});
+  open("FPAGO", {"3060"}, {whole, "{ESC}"});
+}
+
 // A supplier's payment method must be one of the company's: F4 lists them, a code typed that
 // is none is refused where it is typed and again on saving, and the method's name shows beside it.
 TEST_P(MasterFiles, ASuppliersPaymentMethodIsOneOfTheList) {
@@ -104,7 +211,8 @@ TEST_P(MasterFiles, ASupplierOrArticleCurrencyIsOneOnFile) {
                           "¿Salvar este registro?"));
   EXPECT_THAT(stored({proveedo.divisa}, proveedo.codigo == "P1"), ElementsAre("USD"));
 
-  EXPECT_THAT(open("ARTICULO", {"A1"}, {"{CLICK txtdivisa}XYZ{F2}{ENTER}", "{ENTER}{ESC}"}),
+  EXPECT_THAT(open("ARTICULO", {"A1"},
+                   {"{CLICK Medidas y divisa}{CLICK txtdivisa}XYZ{F2}{ENTER}", "{ENTER}{ESC}"}),
               Contains("No existe la divisa XYZ"));
   EXPECT_THAT(stored({articulo.divisa}, articulo.raiz == "A1"), ElementsAre(""));
 }

@@ -21,7 +21,9 @@ Control::Control(const Place& place, Kind kind, QWidget* widget)
 
 Control::~Control() = default;
 
-std::string_view Control::class_name() const {
+std::string_view Control::class_name() const { return base_class(); }
+
+std::string_view Control::base_class() const {
   switch (kind_) {  // clang-format off
     case Kind::form: return "form";
     case Kind::container: return "container";

@@ -79,6 +79,8 @@ class Control {
 
   /// Its class as the customisation tables name it, in lower case.
   virtual std::string_view class_name() const;
+  /// The kind of control that its class builds on, named as `class_name` names it.
+  std::string_view base_class() const;
 
   /// Null for a form.
   Container* parent() const { return parent_; }

@@ -13,6 +13,7 @@
 #include "formsdv/data/toolbars.h"
 #include "formsdv/designer/setobjetos.h"
 #include "platform/ui/desktop.h"
+#include "platform/ui/qt/shell.h"
 #include "platform/values/text.h"
 #include "session/lookups.h"
 #include "session/program_start.h"
@@ -32,6 +33,8 @@ std::string prefixed(const Table* table) {
 FrmBasicoDatos::FrmBasicoDatos(App& application, std::string name, int width, int height)
     : FrmBasico(application, std::move(name), width, height, {.closable = false}) {
   set_caption("frmBasicoDatos");
+  // What tells the desktop that its messages are to wait in a box over this form.
+  widget().setProperty("ctablaprincipal", QString());
 }
 
 FrmBasicoDatos::~FrmBasicoDatos() {
@@ -63,6 +66,7 @@ bool FrmBasicoDatos::Init(bool tlDeBoton, std::optional<int> tnModal) {
   cTablaLineasInicial = tabla_lineas ? tabla_lineas->name() : "";
   cTablaSetInicial_interno = cTablaSet;
   cTablaPrincipal = prefixed(tabla_principal);
+  widget().setProperty("ctablaprincipal", ui::to_qt(cTablaPrincipal));
   cTablaLineas = prefixed(tabla_lineas);
   if (cNombre_Clase_Capa) {
     oCapa = cNombre_Clase_Capa(*this);
@@ -81,8 +85,10 @@ bool FrmBasicoDatos::Init(bool tlDeBoton, std::optional<int> tnModal) {
     for (const std::string_view name : split(cLista_campos_grid, ',')) {
       if (const AnyColumn* column = tabla_lineas->find_column(trim(name))) {
         const auto heading = cTitulos_grid.find(column->name());
+        const auto width = cAnchos_grid.find(column->name());
         grid.add_column(column->name(),
-                        heading != cTitulos_grid.end() ? heading->second : column->name(), 80);
+                        heading != cTitulos_grid.end() ? heading->second : column->name(),
+                        width != cAnchos_grid.end() ? width->second : 80);
       }
     }
     // The designer offers these fields as new columns before any lines are shown.

@@ -27,10 +27,11 @@ CntClave* key_container_of(Control* control) {
 void FrmBasicoDatos::BuscaLista(Control* control) {
   if (refuse_in_edit_mode()) return;
   CntClave* key = control ? dynamic_cast<CntClave*>(control->parent()) : nullptr;
-  if (key == nullptr || !key->BuscaLista) {
+  const bool listed =
+      key && (key->BuscaLista ? (key->BuscaLista(), true) : lista_por_defecto(*key));
+  if (!listed) {
     return message_box(app, "No se puede buscar en este campo", kAtencion, Icon::information);
   }
-  key->BuscaLista();
   Refresca_Grid();
 }
 

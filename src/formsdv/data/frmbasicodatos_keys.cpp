@@ -86,7 +86,7 @@ void FrmBasicoDatos::CambEmpresa() {
     oCapa->cambiar();
     if (!oCapa->cIncidencias.empty()) f_error(s, oCapa->cIncidencias);
   }
-  TRevert();
+  TRevert(true, "TODAS");
   FrmDaEmpresa dialog(app);
   dialog.run();
   Limpia();

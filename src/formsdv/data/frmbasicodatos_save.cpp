@@ -204,13 +204,7 @@ bool FrmBasicoDatos::Borra() {
 void FrmBasicoDatos::Add() {
   if (!lPermisoAlta) return f_error(s, "No tiene Permiso para Dar Altas");
   if (refuse_in_edit_mode()) return;
-  if (oCapa) {
-    oCapa->Limpia();
-  } else if (main_) {
-    main_->blank(valores_nuevos());
-  } else {
-    s.desktop->wait_window_nowait("No Existe la Tabla");
-  }
+  static_cast<void>(ReciclaEn(cTablaPrincipal));
   refresh();
 }
 
@@ -241,40 +235,6 @@ void FrmBasicoDatos::Limpia() {
   refresh();
 }
 
-int FrmBasicoDatos::Modificado(bool tlMsg) const {
-  if (oCapa) return oCapa->Existe_cabecera() ? 1 : 2;
-  if (!main_) {
-    s.desktop->wait_window_nowait("NO se ha establecido el BUFFER");
-    return 0;
-  }
-  if (main_->appended()) return 2;
-  if (main_->edited()) return 1;
-  if (tlMsg) s.desktop->wait_window_nowait("NO se han Modificado Datos");
-  return 0;
-}
-
-void FrmBasicoDatos::TRevert() {
-  WorkRow& shown = cabecera();
-  if (shown.appended()) return;
-  Cursor& row = oCapa ? oCapa->cFich_cabecera() : tabla(*tabla_principal);
-  if (row.go_to(shown.record())) shown.load(row);
-}
-
-void FrmBasicoDatos::DoLosOK() {
-  std::function<void(Container&)> walk = [&](Container& within) {
-    for (Control* member : within.members()) {
-      if (!usable(*member)) continue;
-      if (auto* key = dynamic_cast<CntClave*>(member); key && !key->lesPrincipal && key->Validar) {
-        key->Validar();
-      }
-      if (auto* pages = dynamic_cast<PageFrame*>(member)) {
-        if (pages->page_count() > 0) walk(pages->page(pages->active_page()));
-        continue;
-      }
-      if (auto* inner = dynamic_cast<Container*>(member)) walk(*inner);
-    }
-  };
-  walk(*this);
-}
+void FrmBasicoDatos::DoLosOK() { OKS_Defecto(); }
 
 }  // namespace compras::forms

@@ -269,8 +269,9 @@ std::vector<MenuCase> supplier_cases() {
   };
 }
 
-// The payment-method form's grid of instalments, whose columns are Column1 to Column6: "Plazo",
-// "Descripción", "Porcentaje", "Días", "Días máx." and "Efecto", 80 points wide each.
+// The payment-method form's grid of instalments, whose columns are Column1 to Column8: "Plazo"
+// (60 points wide), "Descripción" (180), "Porcentaje" (90), "Días" (60), "Días máx." (70),
+// "Efecto" (60), "Cobrado" (70) and "Cuenta de cobro" (150).
 const forms::Grid& grid(const SupplierDesign& t) {
   return static_cast<const forms::Grid&>(t.live("myGrid"));
 }
@@ -300,13 +301,13 @@ std::vector<MenuCase> grid_cases() {
            },
        .reopened =
            [](auto& t) {
-             ASSERT_EQ(grid(t).columns().size(), 7u);
+             ASSERT_EQ(grid(t).columns().size(), 9u);
              const forms::GridColumn& added = *grid(t).columns().back();
              EXPECT_TRUE(added.name().starts_with("_c")) << added.name();
              EXPECT_FALSE(added.ctrlsource.empty());
            }},
       {.name = "PosicionDeUnaColumna",
-       .steps = {"{RCLICK myGrid @260,10}{CLICK Cambiar Posición/Tamaño}"
+       .steps = {"{RCLICK myGrid @360,10}{CLICK Cambiar Posición/Tamaño}"
                  "{TAB}2{TAB}{TAB}120{TAB}{CLICK Aceptar}"},
        .at_once = [](auto& t) { EXPECT_EQ(headings(t).at(1), "Días"); },
        .stored =
@@ -318,8 +319,9 @@ std::vector<MenuCase> grid_cases() {
            },
        .reopened =
            [](auto& t) {
-             EXPECT_THAT(headings(t), ElementsAre("Plazo", "Días", "Descripción", "Porcentaje",
-                                                  "Días máx.", "Efecto"));
+             EXPECT_THAT(headings(t),
+                         ElementsAre("Plazo", "Días", "Descripción", "Porcentaje", "Días máx.",
+                                     "Efecto", "Cobrado", "Cuenta de cobro"));
              EXPECT_EQ(t.live("Column4").bounds().width, 120);
            }},
       {.name = "PosicionDeLaRejilla",
@@ -328,21 +330,21 @@ std::vector<MenuCase> grid_cases() {
        .stored = [](const Customisation& c) { EXPECT_EQ(c.rows.at(0).bounds.width, 500); },
        .reopened = [](auto& t) { EXPECT_EQ(grid(t).bounds().width, 500); }},
       {.name = "ColumnaInaccesible",
-       .steps = {"{RCLICK myGrid @180,10}{CLICK Hacer Inaccesible}"},
+       .steps = {"{RCLICK myGrid @280,10}{CLICK Hacer Inaccesible}"},
        .at_once = [](auto& t) { EXPECT_FALSE(t.live("Column3").enabled()); },
        .stored = [](const Customisation& c) { EXPECT_FALSE(c.rows.at(0).enabled); },
        .reopened = [](auto& t) { EXPECT_FALSE(t.live("Column3").enabled()); }},
       {.name = "ColumnaInvisibleSeQuitaAlCargar",
-       .steps = {"{RCLICK myGrid @180,10}{CLICK Hacer Invisible}"},
+       .steps = {"{RCLICK myGrid @280,10}{CLICK Hacer Invisible}"},
        .stored = [](const Customisation& c) { EXPECT_FALSE(c.rows.at(0).visible); },
        .reopened =
            [](auto& t) {
-             EXPECT_THAT(headings(t),
-                         ElementsAre("Plazo", "Descripción", "Días", "Días máx.", "Efecto"));
+             EXPECT_THAT(headings(t), ElementsAre("Plazo", "Descripción", "Días", "Días máx.",
+                                                  "Efecto", "Cobrado", "Cuenta de cobro"));
            }},
       {.name = "ColumnaPorDefecto",
        .kept = {with(column("Column3"), [](ObjectRow& r) { r.caption = "Por ciento"; })},
-       .steps = {"{RCLICK myGrid @180,10}{CLICK Volver a Poner por Defecto}"},
+       .steps = {"{RCLICK myGrid @280,10}{CLICK Volver a Poner por Defecto}"},
        .said = std::string(kNextLoad),
        .stored = [](const Customisation& c) { EXPECT_THAT(c.rows, IsEmpty()); },
        .reopened = [](auto& t) { EXPECT_EQ(headings(t).at(2), "Porcentaje"); }},
