@@ -103,6 +103,7 @@ struct KitComponents : ArticleTable {
   DecimalColumn cantidad = amount("cantidad");  ///< Per unit of the kit.
 
   Index by_article = index("empresa", {empresa, raiz, talla, color});
+  Index by_component = index("componente", {empresa, comp_raiz, comp_talla, comp_color});
   Reference to_component = refers("articulo", {empresa, comp_raiz, comp_talla, comp_color});
 };
 

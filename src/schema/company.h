@@ -106,6 +106,7 @@ struct Empresa : Attachable {
   BoolColumn mirar_pdft = logical("mirar_pdft");
 
   Index by_empresa = index("empresa", {empresa});
+  Index by_fpago = index("fpago", {empresa, fpago});
   Reference to_payment_method = refers("fpago", {empresa, fpago});
 };
 

@@ -88,6 +88,7 @@ struct Payment : Table {
 
   Index by_numero = index("numero", {empresa, numero});
   Index by_factura = index("factura", {empresa, serie, factura});
+  Index by_party = index("cliente", {empresa, cliente});
   Reference to_party;
 };
 

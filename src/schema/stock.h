@@ -68,6 +68,7 @@ struct Acump : Table {
   BoolColumn en_euro = logical("en_euro");
 
   Index by_article = index("empresa", {empresa, raiz, talla, color, cliente, anio, mes});
+  Index by_supplier = index("cliente", {empresa, cliente});
   Reference to_article = refers("articulo", {empresa, raiz, talla, color});
   Reference to_supplier = refers("proveedo", {empresa, cliente});
 };
@@ -125,6 +126,8 @@ struct Salidas : Attachable {
   TextColumn proveedo = text("proveedo", 10);
 
   Index by_numero = index("empresa", {empresa, numero});
+  Index by_client = index("cliente", {empresa, cliente});
+  Index by_supplier = index("proveedo", {empresa, proveedo});
   Reference to_client = refers("clientes", {empresa, cliente});
   Reference to_supplier = refers("proveedo", {empresa, proveedo});
 };

@@ -1,5 +1,8 @@
 #include <gmock/gmock.h>
 
+#include <algorithm>
+#include <span>
+
 #include "mirror/cache.h"
 #include "mirror/extra_columns.h"
 #include "mirror/mirrors.h"
@@ -171,6 +174,17 @@ TEST(References, NameARowOfTheBooksByItsWholeKey) {
         EXPECT_EQ(column.type(), key.type()) << column.name();
         EXPECT_EQ(column.width(), key.width()) << column.name();
       }
+      // The guard's search goes by an index that begins with the reference's columns.
+      const auto serves = [&](const Index* index) {
+        const ColumnList& columns = index->columns();
+        if (columns.size() < reference->columns().size()) return false;
+        const auto leading = std::span(columns).first(reference->columns().size());
+        return std::ranges::all_of(reference->columns(), [&](const AnyColumn& column) {
+          return std::ranges::any_of(leading,
+                                     [&](const AnyColumn& each) { return &each == &column; });
+        });
+      };
+      EXPECT_TRUE(std::ranges::any_of(table->indexes(), serves));
     }
   }
   EXPECT_GT(references, 0u);
