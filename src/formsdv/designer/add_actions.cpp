@@ -21,19 +21,31 @@ std::string new_name(std::string_view class_name) {
   return name;
 }
 
-Control& add_recorded(const Design& design, Container& parent, std::string_view class_name,
+// Null, after saying so, when the container does not take an object of that class.
+Control* add_recorded(const Design& design, Container& parent, std::string_view class_name,
                       Rect bounds, std::string caption, std::string ctrlsource = {}) {
-  Control& added = *add_object(parent, class_name, new_name(class_name), bounds);
-  ObjectRow row = row_of(added);
+  Control* added = add_object(parent, class_name, new_name(class_name), bounds);
+  if (!added) {
+    design.say("No se puede añadir este objeto aquí", Icon::stop);
+    return nullptr;
+  }
+  ObjectRow row = row_of(*added);
   row.caption = std::move(caption);
   row.ctrlsource = std::move(ctrlsource);
   apply(design.form, row);
-  added.refresh();
+  added->refresh();
   design.change([&](Customisation& col_obj) { col_obj.rows.push_back(row); });
   return added;
 }
 
 Container& container_of(const Clicked& at) { return static_cast<Container&>(at.object); }
+
+// A page frame holds pages and nothing else, even while it has none.
+bool takes_controls(const Design& design, const Clicked& at) {
+  if (at.object.kind() != Kind::page_frame) return true;
+  design.say("En un Marco de Páginas sólo se pueden añadir Páginas", Icon::stop);
+  return false;
+}
 
 int width_for(int characters) { return std::clamp(characters * kCharacterWidth + 16, 50, 320); }
 
@@ -53,6 +65,7 @@ std::optional<std::string> ask_field(const Design& design, std::string title,
 }
 
 PageFrame* frame_for(Container& container) {
+  if (container.kind() == Kind::page_frame) return static_cast<PageFrame*>(&container);
   if (container.kind() == Kind::page) return static_cast<PageFrame*>(container.parent());
   for (Control* member : container.members()) {
     if (auto* frame = dynamic_cast<PageFrame*>(member)) return frame;
@@ -63,6 +76,7 @@ PageFrame* frame_for(Container& container) {
 }  // namespace
 
 void addcampo(const Design& design, const Clicked& at) {
+  if (!takes_controls(design, at)) return;
   const Table* table = design.form.main_table();
   if (!table) return design.say("Esta pantalla no tiene campos que añadir", Icon::information);
   std::vector<Values> fields;
@@ -89,16 +103,18 @@ void addcampo(const Design& design, const Clicked& at) {
 void add_page(const Design& design, const Clicked& at) {
   const std::optional<std::string> caption = ask_caption(design, "Añadir Página");
   if (!caption) return;
-  PageFrame* frame = frame_for(container_of(at));
+  auto* frame = frame_for(container_of(at));
   if (!frame) {
-    frame = &static_cast<PageFrame&>(
+    frame = static_cast<PageFrame*>(
         add_recorded(design, container_of(at), "pageframe", {at.x, at.y, 300, 150}, ""));
   }
-  add_recorded(design, *frame, "page", {}, *caption);
-  frame->set_active_page(frame->page_count());
+  if (frame && add_recorded(design, *frame, "page", {}, *caption)) {
+    frame->set_active_page(frame->page_count());
+  }
 }
 
 void add_literal(const Design& design, const Clicked& at) {
+  if (!takes_controls(design, at)) return;
   const std::optional<std::string> caption = ask_caption(design, "Añadir Literal");
   if (!caption) return;
   add_recorded(design, container_of(at), "label", {at.x, at.y, width_for(text_width(*caption))},
@@ -106,6 +122,7 @@ void add_literal(const Design& design, const Clicked& at) {
 }
 
 void add_boton(const Design& design, const Clicked& at) {
+  if (!takes_controls(design, at)) return;
   const std::optional<std::string> caption = ask_caption(design, "Añadir Botón");
   if (!caption) return;
   add_recorded(design, container_of(at), "commandbutton",

@@ -135,6 +135,22 @@ std::vector<MenuCase> supplier_cases() {
            [](auto& t) {
              EXPECT_EQ(t.live("txtnombre").bounds(), (forms::Rect{200, 100, 300, 30}));
            }},
+      // Far enough for every step of the drag to count: the name's label starts at 16, 48.
+      {.name = "ArrastrarLoMueveLoArrastrado",
+       .steps = {"{DRAG lblnombre @60,40}"},
+       .at_once =
+           [](auto& t) {
+             EXPECT_EQ(t.live("lblnombre").bounds(), (forms::Rect{76, 88, 130}));
+           },
+       .stored =
+           [](const Customisation& c) {
+             ASSERT_EQ(c.rows.size(), 1u);
+             EXPECT_EQ(c.rows[0].bounds, (forms::Rect{76, 88, 130}));
+           },
+       .reopened =
+           [](auto& t) {
+             EXPECT_EQ(t.live("lblnombre").bounds(), (forms::Rect{76, 88, 130}));
+           }},
       {.name = "ReferenciaAlPortapapeles",
        .steps = {"{RCLICK txttel1}{CLICK Referencia al Portapapeles}"},
        .at_once =
