@@ -38,7 +38,8 @@ std::string prefixed(const Table* table) {
   return table ? std::string(FrmBasicoDatos::kPrefijo) + table->name() : std::string();
 }
 
-/// The table part of a control source, without the work cursors' prefix, in lower case.
+}  // namespace
+
 std::string table_part(std::string_view ctrlsource) {
   const std::size_t point = ctrlsource.rfind('.');
   if (point == std::string_view::npos) return {};
@@ -47,6 +48,8 @@ std::string table_part(std::string_view ctrlsource) {
   if (table.starts_with(prefix)) table.erase(0, prefix.size());
   return table;
 }
+
+namespace {
 
 CntClave* key_container_of(Control* control) {
   for (Control* each = control; each != nullptr; each = each->parent()) {

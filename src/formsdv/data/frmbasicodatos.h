@@ -167,6 +167,7 @@ class FrmBasicoDatos : public FrmBasico {
   void hide() override;
   std::optional<Binding> resolve(std::string_view ctrlsource) override;
   const Table* main_table() const override { return tabla_principal; }
+  bool is_key(std::string_view ctrlsource) const override;
 
  protected:
   bool key_press(const QKeyEvent& key) override;
@@ -238,6 +239,9 @@ class FrmBasicoDatos : public FrmBasico {
   /// While an outside program runs from the form, its hot keys are put aside: one level each.
   int keys_pushed_ = 0;
 };
+
+/// The table part of a control source, without the work cursors' prefix, in lower case.
+std::string table_part(std::string_view ctrlsource);
 
 /// Opens a data form of a program: `Init`, then `run`. Nothing when the form was refused.
 std::optional<Value> open_data_form(FrmBasicoDatos& form, bool tlDeBoton = false);

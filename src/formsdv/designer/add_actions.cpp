@@ -81,8 +81,8 @@ void addcampo(const Design& design, const Clicked& at) {
   if (!table) return design.say("Esta pantalla no tiene campos que añadir", Icon::information);
   std::vector<Values> fields;
   for (const AnyColumn& column : table->columns()) {
-    // Typing another company would take the record out of the user's own.
-    if (column.type() == ColumnType::blob || column.name() == "empresa") continue;
+    // Typing into a key would move the record, from under what refers to it.
+    if (column.type() == ColumnType::blob || design.form.is_key(source_of(column))) continue;
     fields.push_back({column.name()});
   }
   std::ranges::sort(fields, {}, [](const Values& row) { return as<std::string>(row[0]); });
@@ -92,7 +92,7 @@ void addcampo(const Design& design, const Clicked& at) {
   const AnyColumn& column = *table->find_column(*name);
   const auto add = [&](std::string_view class_name, int width, int height, std::string caption) {
     add_recorded(design, container_of(at), class_name, {at.x, at.y, width, height},
-                 std::move(caption), table->name() + "." + *name);
+                 std::move(caption), source_of(column));
   };
   if (column.type() == ColumnType::memo) return add("editbox", 280, 90, "");
   if (column.type() == ColumnType::logical) return add("checkbox", 150, Rect::kRowHeight, *name);

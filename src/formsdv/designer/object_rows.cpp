@@ -54,7 +54,13 @@ Control* create(Form& form, const ObjectRow& row) {
 
 void apply_input(Control& target, const ObjectRow& row) {
   if (auto* column = dynamic_cast<GridColumn*>(&target)) column->ctrlsource = row.ctrlsource;
-  if (auto* field = dynamic_cast<Field*>(&target)) field->ctrlsource = row.ctrlsource;
+  if (auto* field = dynamic_cast<Field*>(&target)) {
+    // A key is typed only where the form itself puts it, which finds or starts another record.
+    const bool moved_to_key =
+        field->ctrlsource != row.ctrlsource && target.form().is_key(row.ctrlsource);
+    field->ctrlsource = row.ctrlsource;
+    if (moved_to_key) field->set_sololectura(true);
+  }
   if (auto* edit = dynamic_cast<EditBox*>(&target)) edit->maxlength = row.maxlength;
   if (auto* box = dynamic_cast<TextBox*>(&target)) {
     box->set_maxlength(row.maxlength);
@@ -70,6 +76,10 @@ void apply_tab_order(Control& target, int tabindex) {
 }
 
 }  // namespace
+
+std::string source_of(const AnyColumn& column) {
+  return column.table().name() + "." + column.name();
+}
 
 ObjectRow row_of(const Control& control) {
   const Control& frame = control.kind() == Kind::page ? *control.parent() : control;
