@@ -249,6 +249,26 @@ std::vector<MenuCase> supplier_cases() {
              EXPECT_EQ(c.rows[0].backcolor, 0xfff0e0);
            },
        .reopened = [](auto& t) { EXPECT_EQ(t.form().backcolor(), 0xfff0e0); }},
+      // Rows written before the form was coloured still let its colour show through.
+      {.name = "LiteralYCasillaSiguenTransparentesSobreElColorDelForm",
+       .steps = {"{RCLICK lblnombre}{CLICK Cambiar Fuente}{ENTER}"
+                 "{RCLICK chken_eurodf}{CLICK Cambiar Literal}{CTRL+A}En euros{ENTER}"
+                 "{RCLICK frmproveedo @600,330}{CLICK Props. del Contenedor}{CLICK Colores}"
+                 "{ALT+H}{CTRL+A}#e0f0ff{ENTER}"},
+       .stored =
+           [](const Customisation& c) {
+             ASSERT_EQ(c.rows.size(), 3u);
+             EXPECT_EQ(c.rows[0].backcolor, forms::kNoBackcolor);
+             EXPECT_EQ(c.rows[1].backcolor, forms::kNoBackcolor);
+           },
+       .reopened =
+           [](auto& t) {
+             for (const std::string name : {"lblnombre", "chken_eurodf"}) {
+               EXPECT_FALSE(t.live(name).has_backcolor()) << name;
+               EXPECT_EQ(t.live(name).backcolor(), 0xfff0e0) << name;
+             }
+             EXPECT_EQ(t.live("chken_eurodf").caption(), "En euros");
+           }},
       {.name = "TamanioDeUnaPaginaEsElDeSuMarco",
        .kept = {kFrame, kPage},
        .steps = {"{RCLICK _pmarco @100,80}{CLICK Props. del Contenedor}{CLICK Tamaño}"
