@@ -132,7 +132,12 @@ void add_boton(const Design& design, const Clicked& at) {
 void add_columna(const Design& design, const Clicked& at) {
   auto& grid = static_cast<Grid&>(at.object.kind() == Kind::grid ? at.object : *at.object.parent());
   std::vector<Values> fields;
-  for (const RowSource::Field& field : grid.fields()) fields.push_back({field.name});
+  for (const RowSource::Field& field : grid.fields()) {
+    // A cell shows one line of text; notes, pictures and sounds have windows of their own.
+    if (field.type != ColumnType::memo && field.type != ColumnType::blob) {
+      fields.push_back({field.name});
+    }
+  }
   const std::optional<std::string> name = ask_field(design, "Añadir Columna", fields);
   if (name) add_recorded(design, grid, "column", {}, *name, *name);
 }

@@ -425,6 +425,18 @@ INSTANTIATE_TEST_SUITE_P(PaymentGrid, MenuActions,
                          testing::ValuesIn(on_payment_methods(grid_cases())),
                          [](const auto& info) { return info.param.name; });
 
+TEST_F(SupplierDesign, AGridIsOfferedNoColumnThatItCannotShow) {
+  design({kPaymentMethods.choose, "{RCLICK myGrid @100,10}{CLICK Añadir Columna}",
+          [&] {
+            const std::vector<std::string> offered = stage.rows("lstMatriz");
+            EXPECT_THAT(offered, Contains("descrip"));
+            for (const std::string attached : {"memo", "foto", "sonido"}) {
+              EXPECT_THAT(offered, testing::Not(Contains(attached)));
+            }
+          },
+          "{ESC}{ESC}"});
+}
+
 TEST_F(SupplierDesign, AGridsDataSourceIsNotOffered) {
   design({kPaymentMethods.choose, "{RCLICK myGrid @100,10}",
           [&] {
