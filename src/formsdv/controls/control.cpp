@@ -142,8 +142,13 @@ void Control::set_forecolor(Colour colour) {
   if (colour != forecolor()) paint(*widget_, roles_of(kind_).text, colour);
 }
 
+bool Control::has_backcolor() const {
+  return kind_ == Kind::form || roles_of(kind_).background != QPalette::Window ||
+         widget_->autoFillBackground();
+}
+
 void Control::set_backcolor(Colour colour) {
-  if (colour == backcolor()) return;
+  if (colour == backcolor() && has_backcolor()) return;
   const QPalette::ColorRole role = roles_of(kind_).background;
   paint(*widget_, role, colour);
   if (role == QPalette::Window) widget_->setAutoFillBackground(true);

@@ -110,6 +110,9 @@ class Control {
   Font font() const;
   Colour forecolor() const;
   Colour backcolor() const;
+  /// Whether it paints a background of its own. Labels, check boxes and containers start without
+  /// one, and show what lies behind them until they are given a colour.
+  bool has_backcolor() const;
   void set_font(const Font& font);
   void set_forecolor(Colour colour);
   void set_backcolor(Colour colour);

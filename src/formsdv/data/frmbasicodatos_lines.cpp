@@ -29,7 +29,8 @@ std::vector<RowSource::Field> FrmBasicoDatos::line_fields() const {
   std::vector<RowSource::Field> fields;
   for (const AnyColumn& column : tabla_lineas->columns()) {
     const auto typed = typed_as.find(column.name());
-    fields.push_back({column.name(), typed != typed_as.end() ? typed->second : column.picture()});
+    fields.push_back(
+        {column.name(), typed != typed_as.end() ? typed->second : column.picture(), column.type()});
   }
   return fields;
 }

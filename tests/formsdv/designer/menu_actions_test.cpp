@@ -135,6 +135,22 @@ std::vector<MenuCase> supplier_cases() {
            [](auto& t) {
              EXPECT_EQ(t.live("txtnombre").bounds(), (forms::Rect{200, 100, 300, 30}));
            }},
+      // Far enough for every step of the drag to count: the name's label starts at 16, 48.
+      {.name = "ArrastrarLoMueveLoArrastrado",
+       .steps = {"{DRAG lblnombre @60,40}"},
+       .at_once =
+           [](auto& t) {
+             EXPECT_EQ(t.live("lblnombre").bounds(), (forms::Rect{76, 88, 130}));
+           },
+       .stored =
+           [](const Customisation& c) {
+             ASSERT_EQ(c.rows.size(), 1u);
+             EXPECT_EQ(c.rows[0].bounds, (forms::Rect{76, 88, 130}));
+           },
+       .reopened =
+           [](auto& t) {
+             EXPECT_EQ(t.live("lblnombre").bounds(), (forms::Rect{76, 88, 130}));
+           }},
       {.name = "ReferenciaAlPortapapeles",
        .steps = {"{RCLICK txttel1}{CLICK Referencia al Portapapeles}"},
        .at_once =
@@ -233,6 +249,26 @@ std::vector<MenuCase> supplier_cases() {
              EXPECT_EQ(c.rows[0].backcolor, 0xfff0e0);
            },
        .reopened = [](auto& t) { EXPECT_EQ(t.form().backcolor(), 0xfff0e0); }},
+      // Rows written before the form was coloured still let its colour show through.
+      {.name = "LiteralYCasillaSiguenTransparentesSobreElColorDelForm",
+       .steps = {"{RCLICK lblnombre}{CLICK Cambiar Fuente}{ENTER}"
+                 "{RCLICK chken_eurodf}{CLICK Cambiar Literal}{CTRL+A}En euros{ENTER}"
+                 "{RCLICK frmproveedo @600,330}{CLICK Props. del Contenedor}{CLICK Colores}"
+                 "{ALT+H}{CTRL+A}#e0f0ff{ENTER}"},
+       .stored =
+           [](const Customisation& c) {
+             ASSERT_EQ(c.rows.size(), 3u);
+             EXPECT_EQ(c.rows[0].backcolor, forms::kNoBackcolor);
+             EXPECT_EQ(c.rows[1].backcolor, forms::kNoBackcolor);
+           },
+       .reopened =
+           [](auto& t) {
+             for (const std::string name : {"lblnombre", "chken_eurodf"}) {
+               EXPECT_FALSE(t.live(name).has_backcolor()) << name;
+               EXPECT_EQ(t.live(name).backcolor(), 0xfff0e0) << name;
+             }
+             EXPECT_EQ(t.live("chken_eurodf").caption(), "En euros");
+           }},
       {.name = "TamanioDeUnaPaginaEsElDeSuMarco",
        .kept = {kFrame, kPage},
        .steps = {"{RCLICK _pmarco @100,80}{CLICK Props. del Contenedor}{CLICK Tamaño}"
@@ -390,6 +426,18 @@ std::vector<MenuCase> on_payment_methods(std::vector<MenuCase> cases) {
 INSTANTIATE_TEST_SUITE_P(PaymentGrid, MenuActions,
                          testing::ValuesIn(on_payment_methods(grid_cases())),
                          [](const auto& info) { return info.param.name; });
+
+TEST_F(SupplierDesign, AGridIsOfferedNoColumnThatItCannotShow) {
+  design({kPaymentMethods.choose, "{RCLICK myGrid @100,10}{CLICK Añadir Columna}",
+          [&] {
+            const std::vector<std::string> offered = stage.rows("lstMatriz");
+            EXPECT_THAT(offered, Contains("descrip"));
+            for (const std::string attached : {"memo", "foto", "sonido"}) {
+              EXPECT_THAT(offered, testing::Not(Contains(attached)));
+            }
+          },
+          "{ESC}{ESC}"});
+}
 
 TEST_F(SupplierDesign, AGridsDataSourceIsNotOffered) {
   design({kPaymentMethods.choose, "{RCLICK myGrid @100,10}",
