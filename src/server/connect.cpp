@@ -3,10 +3,18 @@
 #include <utility>
 
 #include "platform/sql/transact_sql.h"
+#include "platform/values/text.h"
 #include "server/recompute.h"
 
 namespace compras {
 namespace {
+
+/// Clearing the messages and withdrawing a request to recompute, as a re-post does before it
+/// queues its document again, give the recompute nothing to do.
+bool leaves_nothing_to_recompute(std::string_view statement) {
+  const std::string text = lower(trim(statement));
+  return text == "exec sp_xxx_quitamsg" || text.starts_with("delete cambiar ");
+}
 
 /// Has what the client has changed or queued recomputed as soon as its work is committed, so that
 /// the recompute's findings are in the client's messages before it reads them.
@@ -23,7 +31,7 @@ class RecomputingConnection final : public sql::Connection {
     const sql::Verb verb = sql::verb_of(statement);
     if (verb == sql::Verb::commit || verb == sql::Verb::rollback) {
       if (result) after_end(verb == sql::Verb::commit);
-    } else if (verb == sql::Verb::other) {
+    } else if (verb == sql::Verb::other && !leaves_nothing_to_recompute(statement)) {
       sent_work_ = true;
     }
     return result;
