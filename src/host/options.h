@@ -20,7 +20,7 @@ inline constexpr std::string_view kOptionsHelp =
     "  --demo                añade datos de ejemplo a una empresa vacía\n"
     "  --cambiar-clave       pide una clave nueva para el usuario\n"
     "  --instalar-servidor   crea las tablas en la base de datos PostgreSQL de ODBC\n"
-    "  --recalcular          recalcula en el servidor, sin ventanas, lo que guardan los clientes\n";
+    "  --recalcular          recalcula junto al servidor lo que guardan los clientes\n";
 
 struct Options {
   std::filesystem::path datos;
