@@ -95,6 +95,8 @@ NotificationListener::NotificationListener(std::string_view connection_string,
 
 NotificationListener::~NotificationListener() = default;
 
+std::string NotificationListener::database() const { return PQdb(link_->server); }
+
 NotificationListener::Heard NotificationListener::wait(std::chrono::milliseconds limit) {
   std::array<pollfd, 2> waiting{
       {{PQsocket(link_->server), POLLIN, 0}, {link_->signals, POLLIN, 0}}};

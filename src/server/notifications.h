@@ -26,6 +26,9 @@ class NotificationListener {
   NotificationListener(const NotificationListener&) = delete;
   NotificationListener& operator=(const NotificationListener&) = delete;
 
+  /// The database that it listens on.
+  std::string database() const;
+
   enum class Heard { notified, nothing, stop, lost };
 
   /// Waits, up to `limit`, for a notification (those already in are taken together) or a signal.

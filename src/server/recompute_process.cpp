@@ -30,6 +30,12 @@ int run_recompute_process(const std::string& connection_string,
     if (work.connection->dialect() != sql::Dialect::postgresql) {
       return failed("el servidor no es PostgreSQL");
     }
+    // Both must reach the same database, which a data source name would hide from the listener.
+    const sql::Result database = work.connection->run("SELECT current_database()");
+    if (!database || as<std::string>(database.scalar()) != listener.database()) {
+      return failed(
+          "la conexión ODBC debe dar el servidor y la base de datos (Servername, Database)");
+    }
     log << "Recalculando los documentos del servidor" << std::endl;
     for (;;) {
       const Recomputed recomputed = recompute_queued(*work.connection, data_folder);
