@@ -48,6 +48,28 @@ Line new_line() {
   return line;
 }
 
+/// What a client sends to the server to save a line: the first line of a new invoice, and then
+/// another line of it.
+void count_server_statements(benchmark::State& state) {
+  const test::TestServer server;
+  test::ServerClient client(server);
+  Session& s = client.s;
+  DocumentStore store(s, entradas::invoice_rules());
+  for (auto _ : state) {
+    const auto statements_of = [&](const std::function<bool()>& action) {
+      client.wire.reset();
+      if (!action()) throw std::runtime_error(s.m_error);
+      return static_cast<double>(client.wire.calls().size());
+    };
+    Header typed = new_invoice();
+    Line first = new_line();
+    Line second = new_line();
+    state.counters["first"] = statements_of([&] { return store.save_line(typed, first); });
+    state.counters["another"] = statements_of([&] { return store.save_line(typed, second); });
+    state.counters["repost"] = statements_of([&] { return store.repost(typed.key()); });
+  }
+}
+
 /// The round trips of a client across the link, for the first line of a new invoice (which also
 /// stores its header), another line, and leaving the invoice; with the recompute process beside the
 /// server, or without it, when the client posts for itself.
@@ -141,6 +163,14 @@ void type_sample_invoice(benchmark::State& state) {
 }  // namespace
 
 void add_server_figures(Figures& figures) {
+  figures.measure("server_statements", count_server_statements)->Iterations(1);
+  figures.value("Statements to save the first line of an invoice, server mode",
+                {"server_statements", "first", ""});
+  figures.value("Statements to save another line, server mode",
+                {"server_statements", "another", ""});
+  figures.value("Statements to have the server re-post the invoice",
+                {"server_statements", "repost", ""});
+
   figures.measure("server_round_trips", [](auto& state) { count_round_trips(state, true); })
       ->Iterations(1);
   figures
