@@ -9,11 +9,13 @@
 namespace compras {
 namespace {
 
-/// Clearing the messages and withdrawing a request to recompute, as a re-post does before it
-/// queues its document again, give the recompute nothing to do.
-bool leaves_nothing_to_recompute(std::string_view statement) {
+/// Only written rows give the recompute work: not the procedures that number documents and clear
+/// messages, nor withdrawing a request to recompute, as a re-post does before it queues its
+/// document again.
+bool gives_recompute_work(std::string_view statement) {
   const std::string text = lower(trim(statement));
-  return text == "exec sp_xxx_quitamsg" || text.starts_with("delete cambiar ");
+  if (text.starts_with("delete cambiar ")) return false;
+  return text.starts_with("insert ") || text.starts_with("update ") || text.starts_with("delete ");
 }
 
 /// Has what the client has changed or queued recomputed as soon as its work is committed, so that
@@ -31,7 +33,7 @@ class RecomputingConnection final : public sql::Connection {
     const sql::Verb verb = sql::verb_of(statement);
     if (verb == sql::Verb::commit || verb == sql::Verb::rollback) {
       if (result) after_end(verb == sql::Verb::commit);
-    } else if (verb == sql::Verb::other && !leaves_nothing_to_recompute(statement)) {
+    } else if (gives_recompute_work(statement)) {
       sent_work_ = true;
     }
     return result;
