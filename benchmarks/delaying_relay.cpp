@@ -67,8 +67,9 @@ class Direction {
       held_.pop_front();
       lock.unlock();
       std::this_thread::sleep_until(due);
+      // A side that has gone answers with an error, not with SIGPIPE.
       for (std::size_t sent = 0; sent < piece.size();) {
-        const ssize_t put = write(to_, piece.data() + sent, piece.size() - sent);
+        const ssize_t put = send(to_, piece.data() + sent, piece.size() - sent, MSG_NOSIGNAL);
         if (put <= 0) return;
         sent += static_cast<std::size_t>(put);
       }
