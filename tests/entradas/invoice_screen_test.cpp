@@ -327,11 +327,19 @@ TEST_F(InvoiceScreen, DeletingAnInvoiceTakesItsDueDatesAndStockWithIt) {
   EXPECT_THAT(checker.violations(), IsEmpty());
 }
 
+/// Where the books are, and on a server whether the recompute process posts beside it.
+struct BooksAt {
+  StorageMode mode;
+  bool recompute_process = false;
+};
+
 /// The invoice screen on the sample company, wherever the books are.
-struct InvoiceScreenInEveryMode : testing::TestWithParam<StorageMode> {
+struct InvoiceScreenInEveryMode : testing::TestWithParam<BooksAt> {
   Session& start() {
-    if (GetParam() == StorageMode::local) return local.emplace().s;
-    return client.emplace(server.emplace(), GetParam()).s;
+    if (GetParam().mode == StorageMode::local) return local.emplace().s;
+    server.emplace();
+    if (GetParam().recompute_process) process.emplace(*server);
+    return client.emplace(*server, GetParam().mode).s;
   }
 
   Database& books() { return local ? local->db : server->books(); }
@@ -349,6 +357,7 @@ struct InvoiceScreenInEveryMode : testing::TestWithParam<StorageMode> {
 
   std::optional<Books> local;
   std::optional<TestServer> server;
+  std::optional<RecomputeProcess> process;
   std::optional<ServerClient> client;
   Session& s = start();
   Stage stage;
@@ -367,7 +376,7 @@ TEST_P(InvoiceScreenInEveryMode, TheSameKeysGiveTheSameBooks) {
   ASSERT_EQ(figures.size(), scripts.size());
   EXPECT_FALSE(figures[0].empty());
   EXPECT_TRUE(figures.back().empty());
-  if (GetParam() == StorageMode::local) {
+  if (GetParam().mode == StorageMode::local) {
     local_figures = figures;
   } else {
     ASSERT_FALSE(local_figures.empty()) << "the local run comes first";
@@ -378,10 +387,14 @@ TEST_P(InvoiceScreenInEveryMode, TheSameKeysGiveTheSameBooks) {
 }
 
 INSTANTIATE_TEST_SUITE_P(, InvoiceScreenInEveryMode,
-                         testing::Values(StorageMode::local, StorageMode::transact_sql,
-                                         StorageMode::oracle),
-                         [](const testing::TestParamInfo<StorageMode>& mode) {
-                           return std::to_string(static_cast<int>(mode.param));
+                         testing::Values(BooksAt{StorageMode::local},
+                                         BooksAt{StorageMode::transact_sql},
+                                         BooksAt{StorageMode::oracle},
+                                         BooksAt{StorageMode::transact_sql, true},
+                                         BooksAt{StorageMode::oracle, true}),
+                         [](const testing::TestParamInfo<BooksAt>& books) {
+                           return std::to_string(static_cast<int>(books.param.mode)) +
+                                  (books.param.recompute_process ? "_recompute_process" : "");
                          });
 
 }  // namespace
