@@ -24,7 +24,6 @@
 #include "screenkit/pickers.h"
 #include "screenkit/printing/shipped_formats.h"
 #include "support/stage.h"
-#include "support/test_server.h"
 
 namespace compras::bench {
 namespace {
@@ -221,39 +220,6 @@ void start_invoice_screen(benchmark::State& state, const ImportShape& shape) {
   }
 }
 
-/// What a client sends to the server to save a line: the first line of a new invoice, and then
-/// another line of it.
-void count_server_statements(benchmark::State& state) {
-  const test::TestServer server;
-  test::ServerClient client(server);
-  Session& s = client.s;
-  DocumentStore store(s, entradas::invoice_rules());
-  Header header;
-  header.serie = kSeries;
-  header.supplier = "P1";
-  header.pago = "30";
-  header.en_euro = true;
-  Line line;
-  line.raiz = "A1";
-  line.almacen = "1";
-  line.cantidad = 10;
-  line.precio_sin = line.precio = 10;
-  line.total_l = 100;
-  for (auto _ : state) {
-    const auto statements_of = [&](const std::function<bool()>& action) {
-      client.wire.reset();
-      if (!action()) throw std::runtime_error(s.m_error);
-      return static_cast<double>(client.wire.calls().size());
-    };
-    Header typed = header;
-    Line first = line;
-    Line second = line;
-    state.counters["first"] = statements_of([&] { return store.save_line(typed, first); });
-    state.counters["another"] = statements_of([&] { return store.save_line(typed, second); });
-    state.counters["repost"] = statements_of([&] { return store.repost(typed.key()); });
-  }
-}
-
 }  // namespace
 
 void add_document_figures(Figures& figures) {
@@ -302,14 +268,6 @@ void add_document_figures(Figures& figures) {
   const auto [small, large] = both("start", start_invoice_screen, 5);
   figures.value("Start to a waiting invoice screen and out, 1,000-line books", {small});
   figures.value("Start to a waiting invoice screen and out, 1,000,000-line books", {large});
-
-  figures.measure("server_statements", count_server_statements)->Iterations(1);
-  figures.value("Statements to save the first line of an invoice, server mode",
-                {"server_statements", "first", ""});
-  figures.value("Statements to save another line, server mode",
-                {"server_statements", "another", ""});
-  figures.value("Statements to have the server re-post the invoice",
-                {"server_statements", "repost", ""});
 }
 
 }  // namespace compras::bench

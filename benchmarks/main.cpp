@@ -4,6 +4,7 @@
 #include "document_figures.h"
 #include "figures.h"
 #include "intake_figures.h"
+#include "server_figures.h"
 
 int main(int argc, char** argv) {
   using namespace compras::bench;
@@ -16,6 +17,7 @@ int main(int argc, char** argv) {
   Figures figures;
   add_intake_figures(figures);
   add_document_figures(figures);
+  add_server_figures(figures);
 
   benchmark::RunSpecifiedBenchmarks(&figures);
   fmt::print("\n{}", figures.table());

@@ -30,6 +30,7 @@ struct DesignableForm {
   std::string caption;
   std::string cTablaSet;
   std::string cPermisoProceso;
+  std::string table;  ///< The main table that it edits: its listings are the form's.
 };
 
 /// What the forms share. The host owns the one there is; the application's name, the user, the

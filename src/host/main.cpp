@@ -23,6 +23,7 @@ int run(const Options& options) {
     std::cout << "Servidor instalado\n";
     return 0;
   }
+  if (options.recalcular) return recompute_on_server(options);
   Storage storage = open_storage(options);
   if (!has_display() && !has_variable("QT_QPA_PLATFORM")) {
     throw StartError("No hay ninguna pantalla en la que abrir la aplicación");

@@ -36,6 +36,8 @@ Options parse_options(std::span<char* const> arguments) {
       options.cambiar_clave = true;
     } else if (word == "--instalar-servidor") {
       options.instalar_servidor = true;
+    } else if (word == "--recalcular") {
+      options.recalcular = true;
     } else if (word == "--help" || word == "--ayuda") {
       options.help = true;
     } else if (word.starts_with("--")) {

@@ -19,7 +19,8 @@ inline constexpr std::string_view kOptionsHelp =
     "  --empresa COD         empresa en la que trabaja\n"
     "  --demo                añade datos de ejemplo a una empresa vacía\n"
     "  --cambiar-clave       pide una clave nueva para el usuario\n"
-    "  --instalar-servidor   crea las tablas en la base de datos PostgreSQL de ODBC\n";
+    "  --instalar-servidor   crea las tablas en la base de datos PostgreSQL de ODBC\n"
+    "  --recalcular          recalcula junto al servidor lo que guardan los clientes\n";
 
 struct Options {
   std::filesystem::path datos;
@@ -28,6 +29,7 @@ struct Options {
   bool demo = false;
   bool cambiar_clave = false;
   bool instalar_servidor = false;
+  bool recalcular = false;
   bool help = false;
   std::vector<std::string> operands;  ///< What is not an option: the program comes first.
 };

@@ -3,6 +3,7 @@
 #include <fmt/core.h>
 
 #include <cstdlib>
+#include <iostream>
 
 #include "context/config.h"
 #include "intake/demo_tables.h"
@@ -10,6 +11,7 @@
 #include "schema/first_start.h"
 #include "server/connect.h"
 #include "server/install.h"
+#include "server/recompute_process.h"
 
 namespace compras {
 namespace {
@@ -62,6 +64,14 @@ void install_on_server(const Options& options) {
   const sql::Result installed =
       install_server(connection_string(options), options.demo ? SampleData::yes : SampleData::no);
   if (!installed) throw StartError(installed.error);
+}
+
+int recompute_on_server(const Options& options) {
+  if (storage_mode(options) == StorageMode::local) {
+    throw StartError(
+        fmt::format("El recálculo es del servidor: falta SYS_BD=1 o 2 en {}", kConfigFile));
+  }
+  return run_recompute_process(connection_string(options), options.datos, std::clog);
 }
 
 }  // namespace compras

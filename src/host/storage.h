@@ -20,4 +20,8 @@ Storage open_storage(const Options& options);
 /// Creates the books on the configured server. Throws `StartError`.
 void install_on_server(const Options& options);
 
+/// Recomputes on the configured server what clients save, until stopped; the exit status.
+/// Throws `StartError`.
+int recompute_on_server(const Options& options);
+
 }  // namespace compras

@@ -32,7 +32,8 @@ InvoicedParty find_client(Session& s, const ImportedInvoice& invoice) {
   if (ok_cli(s, invoice.party) == Lookup::missing) {
     client.insert({clientes.empresa = s.empresa_actual, clientes.codigo = invoice.party,
                    clientes.tipoiva = 1, clientes.pago = invoice.cod_f_pago, clientes.copias = 1,
-                   clientes.madre = invoice.party, clientes.tipomad = 1});
+                   clientes.madre = invoice.party, clientes.tipomad = 1,
+                   clientes.en_euro = s.books_in_euros(), clientes.en_eurodf = s.books_in_euros()});
   }
   if (client[clientes.tipomad] == kInvoicedThroughParent) move_to_parent(s, client);
   return {.codigo = client[clientes.codigo],

@@ -17,6 +17,7 @@ void create_article(Session& s, const ImportedLine& line) {
                              articulo.descrip = line.articulo, articulo.tipo_iva = line.tipo_iva,
                              articulo.familia = "1", articulo.catego = "1", articulo.largo = 1,
                              articulo.ancho = 1, articulo.alto = 1, articulo.kilos = 1,
+                             articulo.en_euro = s.books_in_euros(),
                              articulo.en_eurodf = s.books_in_euros()});
   write_search_codes(s, {line.cod_articu}, line.articulo, {line.cod_articu, line.articulo});
 }

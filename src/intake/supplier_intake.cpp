@@ -16,8 +16,11 @@ using schema::proveedo;
 InvoicedParty find_supplier(Session& s, const ImportedInvoice& invoice) {
   Cursor& supplier = s.cursor(proveedo);
   if (ok_pro(s, invoice.party) == Lookup::missing) {
+    // In the books' currency, as a supplier that a user creates.
     supplier.insert({proveedo.empresa = s.empresa_actual, proveedo.codigo = invoice.party,
-                     proveedo.tipoiva = 1, proveedo.pago = invoice.cod_f_pago});
+                     proveedo.tipoiva = 1, proveedo.pago = invoice.cod_f_pago,
+                     proveedo.en_euro = s.books_in_euros(),
+                     proveedo.en_eurodf = s.books_in_euros()});
   }
   return {.codigo = invoice.party,
           .taxes = {supplier[proveedo.tipoiva], s.sys_recargo},

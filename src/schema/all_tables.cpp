@@ -23,8 +23,8 @@ const Cambiar cambiar;
 
 const Articulo articulo;
 const CodArt cod_art;
-const KitComponents linkit("linkit");
-const KitComponents linkit2("linkit2");
+const KitComponents linkit("linkit", "componentes de kits");
+const KitComponents linkit2("linkit2", "componentes de kits");
 const TariCap tari_cap;
 const CodeTable familia("familia");
 const CodeTable fabrica("fabrica");
@@ -47,8 +47,8 @@ const Fpago fpago;
 const Linpago linpago;
 const DueDateLine lindeud("lindeud");
 const DueDateLine lindeu2("lindeu2");
-const Payment cobros("cobros");
-const Payment pagos("pagos");
+const Payment cobros("cobros", "clientes", "cobros");
+const Payment pagos("pagos", "proveedo", "pagos");
 
 const Entrada entrada;
 const Lineaent lineaent;
@@ -63,11 +63,11 @@ const Capitulo capitulo;
 const Pedido pedido;
 const Lineaped lineaped;
 const Albaran albaran;
-const SalesLine lineaalb("lineaalb");
+const SalesLine lineaalb("lineaalb", "líneas de albaranes de venta");
 const Factura factura;
 const Lineafac lineafac;
 const Plantill plantill;
-const SalesLine lineapla("lineapla");
+const SalesLine lineapla("lineapla", "líneas de plantillas de factura");
 
 const Almacen almacen;
 const Exist exist;

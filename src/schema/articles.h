@@ -93,7 +93,9 @@ struct CodArt : Table {
 
 /// The components of the kit that the key names.
 struct KitComponents : ArticleTable {
-  using ArticleTable::ArticleTable;
+  KitComponents(std::string name, std::string described) : ArticleTable(std::move(name)) {
+    describe(std::move(described));
+  }
 
   TextColumn comp_raiz = text("comp_raiz", 16);
   TextColumn comp_talla = text("comp_talla", 2);
@@ -101,6 +103,8 @@ struct KitComponents : ArticleTable {
   DecimalColumn cantidad = amount("cantidad");  ///< Per unit of the kit.
 
   Index by_article = index("empresa", {empresa, raiz, talla, color});
+  Index by_component = index("componente", {empresa, comp_raiz, comp_talla, comp_color});
+  Reference to_component = refers("articulo", {empresa, comp_raiz, comp_talla, comp_color});
 };
 
 /// An article's prices by chapter, which only the suite's sales programs read.

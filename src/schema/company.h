@@ -7,7 +7,7 @@
 namespace compras::schema {
 
 struct Empresa : Attachable {
-  Empresa() : Attachable("empresa") {}
+  Empresa() : Attachable("empresa") { describe("empresas"); }
 
   TextColumn empresa = text("empresa", 4);
   TextColumn nombre = text("nombre", 60);
@@ -106,6 +106,8 @@ struct Empresa : Attachable {
   BoolColumn mirar_pdft = logical("mirar_pdft");
 
   Index by_empresa = index("empresa", {empresa});
+  Index by_fpago = index("fpago", {empresa, fpago});
+  Reference to_payment_method = refers("fpago", {empresa, fpago});
 };
 
 /// The VAT rates, in a single row.

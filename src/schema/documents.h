@@ -35,6 +35,7 @@ struct DocumentHeader : Attachable {
   Index by_numero = index("empresa", {empresa, serie, numero});
   Index by_party = index(party.name(), {empresa, party, serie, numero});
   Index by_pago = index("pago", {empresa, pago});
+  Reference to_payment_method = refers("fpago", {empresa, pago});
 };
 
 struct DocumentLine : Attachable {
@@ -61,6 +62,7 @@ struct DocumentLine : Attachable {
 
   Index by_linea = index("empresa", {empresa, serie, numero, linea});
   Index by_article = index("articulo", {empresa, raiz, talla, color});
+  Reference to_article = refers("articulo", {empresa, raiz, talla, color});
 };
 
 }  // namespace compras::schema

@@ -51,10 +51,11 @@ struct Party : Attachable {
   Index by_codigo = index("codigo", {empresa, codigo});
   Index by_nombre = index("nombre", {empresa, nombre, codigo});
   Index by_pago = index("pago", {empresa, pago});
+  Reference to_payment_method = refers("fpago", {empresa, pago});
 };
 
 struct Clientes : Party {
-  Clientes() : Party("clientes") {}
+  Clientes() : Party("clientes") { describe("clientes"); }
 
   TextColumn calle_e = text("calle_e", 60);
   TextColumn localida_e = text("localida_e", 40);
@@ -87,7 +88,7 @@ struct Clientes : Party {
 };
 
 struct Proveedo : Party {
-  Proveedo() : Party("proveedo") {}
+  Proveedo() : Party("proveedo") { describe("proveedores"); }
 
   TextColumn grado = text("grado", 10);
   TextColumn localidadb = text("localidadb", 40);

@@ -67,7 +67,11 @@ struct DueDateLine : Attachable {
 
 /// A collection from a client or a payment to a supplier.
 struct Payment : Table {
-  explicit Payment(std::string name) : Table(std::move(name)) {}
+  /// The party is a row of that table: the clients' or the suppliers'.
+  Payment(std::string name, std::string parties, std::string described)
+      : Table(std::move(name)), to_party(refers(std::move(parties), {empresa, cliente})) {
+    describe(std::move(described));
+  }
 
   TextColumn empresa = text("empresa", 4);
   IntColumn numero = whole("numero");  ///< Counted per company.
@@ -84,6 +88,8 @@ struct Payment : Table {
 
   Index by_numero = index("numero", {empresa, numero});
   Index by_factura = index("factura", {empresa, serie, factura});
+  Index by_party = index("cliente", {empresa, cliente});
+  Reference to_party;
 };
 
 extern const Fpago fpago;

@@ -31,6 +31,7 @@ struct SupplierHeader : DocumentHeader {
 
   Index by_refer = index("refer", {empresa, refer, serie, numero});
   Index by_fecha = index("fecha", {empresa, fecha, serie, numero});
+  Reference to_supplier = refers("proveedo", {empresa, party});
 };
 
 /// A document by which goods arrive, with its import data: an invoice or a delivery note.
@@ -53,7 +54,7 @@ struct ReceiptHeader : SupplierHeader {
 };
 
 struct Entrada : ReceiptHeader {
-  Entrada() : ReceiptHeader("entrada", "cliente") {}
+  Entrada() : ReceiptHeader("entrada", "cliente") { describe("facturas de proveedor"); }
 
   IntColumn tarifa = whole("tarifa", 2);
   DecimalColumn pagado = amount("pagado");
@@ -65,7 +66,7 @@ struct Entrada : ReceiptHeader {
 };
 
 struct Albpro : ReceiptHeader {
-  Albpro() : ReceiptHeader("albpro", "proveedo") {}
+  Albpro() : ReceiptHeader("albpro", "proveedo") { describe("albaranes de proveedor"); }
 
   TextColumn serieped = text("serieped", 2);
   IntColumn factura = whole("factura");  ///< The invoice that took it up; 0 while pending.
@@ -82,7 +83,7 @@ struct Albpro : ReceiptHeader {
 };
 
 struct Compra : SupplierHeader {
-  Compra() : SupplierHeader("compra", "cliente") {}
+  Compra() : SupplierHeader("compra", "cliente") { describe("pedidos a proveedor"); }
 
   IntColumn tarifa = whole("tarifa", 2);
   DateColumn f_entrega = date("f_entrega");
@@ -115,19 +116,19 @@ struct ReceiptLine : SupplierLine {
 };
 
 struct Lineaent : ReceiptLine {
-  Lineaent() : ReceiptLine("lineaent") {}
+  Lineaent() : ReceiptLine("lineaent") { describe("líneas de facturas de proveedor"); }
 
   IntColumn albaran = whole("albaran");  ///< The delivery note that it comes from.
 };
 
 struct Linalbp : ReceiptLine {
-  Linalbp() : ReceiptLine("linalbp") {}
+  Linalbp() : ReceiptLine("linalbp") { describe("líneas de albaranes de proveedor"); }
 
   DecimalColumn centrada = amount("centrada");  ///< The counter number at which it starts.
 };
 
 struct Lineacom : SupplierLine {
-  Lineacom() : SupplierLine("lineacom") {}
+  Lineacom() : SupplierLine("lineacom") { describe("líneas de pedidos a proveedor"); }
 
   DecimalColumn servido = amount("servido");    ///< Received so far.
   IntColumn linpedcli = whole("linpedcli", 4);  ///< The customer order's line that it serves.

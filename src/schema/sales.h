@@ -15,10 +15,12 @@ struct SalesHeader : DocumentHeader {
   DecimalColumn rec_fin = number("rec_fin", 3, 3);  ///< Added to the total, per cent.
   DecimalColumn p_reten = number("p_reten", 3, 2);  ///< Withholding, per cent.
   DecimalColumn imp_ret = amount("imp_ret");
+
+  Reference to_client = refers("clientes", {empresa, party});
 };
 
 struct Ofertas : SalesHeader {
-  Ofertas() : SalesHeader("ofertas") {}
+  Ofertas() : SalesHeader("ofertas") { describe("ofertas"); }
 
   DateColumn f_entrega = date("f_entrega");
   TextColumn fax = text("fax", 20);
@@ -52,7 +54,7 @@ struct ShippedSalesHeader : BookedSalesHeader {
 };
 
 struct Pedido : ShippedSalesHeader {
-  Pedido() : ShippedSalesHeader("pedido") {}
+  Pedido() : ShippedSalesHeader("pedido") { describe("pedidos de cliente"); }
 
   DateColumn f_entrega = date("f_entrega");
   IntColumn periodo = whole("periodo", 3);
@@ -65,7 +67,7 @@ struct Pedido : ShippedSalesHeader {
 };
 
 struct Albaran : ShippedSalesHeader {
-  Albaran() : ShippedSalesHeader("albaran") {}
+  Albaran() : ShippedSalesHeader("albaran") { describe("albaranes de venta"); }
 
   IntColumn pedido = whole("pedido");
   TextColumn serieped = text("serieped", 2);
@@ -90,7 +92,7 @@ struct InvoiceHeader : BookedSalesHeader {
 };
 
 struct Factura : InvoiceHeader {
-  Factura() : InvoiceHeader("factura") {}
+  Factura() : InvoiceHeader("factura") { describe("facturas de venta"); }
 
   DecimalColumn costemed = amount("costemed");  ///< The lines at their average cost.
   BoolColumn cerrado = logical("cerrado");
@@ -98,7 +100,7 @@ struct Factura : InvoiceHeader {
 };
 
 struct Plantill : InvoiceHeader {
-  Plantill() : InvoiceHeader("plantill") {}
+  Plantill() : InvoiceHeader("plantill") { describe("plantillas de factura"); }
 
   IntColumn meses = whole("meses", 2);
   DecimalColumn imp_com = amount("imp_com");
@@ -107,26 +109,29 @@ struct Plantill : InvoiceHeader {
 
 struct SalesLine : DocumentLine {
   using DocumentLine::DocumentLine;
+  SalesLine(std::string name, std::string described) : DocumentLine(std::move(name)) {
+    describe(std::move(described));
+  }
 
   IntColumn tarifa_l = whole("tarifa_l", 2);
   DecimalColumn l_costem = amount("l_costem");  ///< Average unit cost.
 };
 
 struct Lineaofe : SalesLine {
-  Lineaofe() : SalesLine("lineaofe") {}
+  Lineaofe() : SalesLine("lineaofe", "líneas de ofertas") {}
 
   TextColumn suma = text("suma", 1);  ///< "S": counts in the offer's totals.
 };
 
 struct Lineaped : SalesLine {
-  Lineaped() : SalesLine("lineaped") {}
+  Lineaped() : SalesLine("lineaped", "líneas de pedidos de cliente") {}
 
   DecimalColumn reservado = amount("reservado");
   DecimalColumn recibida = amount("recibida");  ///< Through purchase orders.
 };
 
 struct Lineafac : SalesLine {
-  Lineafac() : SalesLine("lineafac") {}
+  Lineafac() : SalesLine("lineafac", "líneas de facturas de venta") {}
 
   IntColumn albaran = whole("albaran");
 };

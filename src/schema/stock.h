@@ -51,7 +51,7 @@ struct Arti2 : Table {
 
 /// What was bought of an article from a supplier in a month.
 struct Acump : Table {
-  Acump() : Table("acump") {}
+  Acump() : Table("acump") { describe("estadísticas de compras"); }
 
   TextColumn empresa = text("empresa", 4);
   TextColumn raiz = text("raiz", 16);
@@ -68,6 +68,9 @@ struct Acump : Table {
   BoolColumn en_euro = logical("en_euro");
 
   Index by_article = index("empresa", {empresa, raiz, talla, color, cliente, anio, mes});
+  Index by_supplier = index("cliente", {empresa, cliente});
+  Reference to_article = refers("articulo", {empresa, raiz, talla, color});
+  Reference to_supplier = refers("proveedo", {empresa, cliente});
 };
 
 /// A table whose key begins with a lot, or a serial number, of an article.
@@ -110,7 +113,7 @@ struct Linlote : LotTable {
 
 /// Stock movements, which have no series.
 struct Salidas : Attachable {
-  Salidas() : Attachable("salidas") {}
+  Salidas() : Attachable("salidas") { describe("movimientos de almacén"); }
 
   TextColumn empresa = text("empresa", 4);
   IntColumn numero = whole("numero");
@@ -123,10 +126,14 @@ struct Salidas : Attachable {
   TextColumn proveedo = text("proveedo", 10);
 
   Index by_numero = index("empresa", {empresa, numero});
+  Index by_client = index("cliente", {empresa, cliente});
+  Index by_supplier = index("proveedo", {empresa, proveedo});
+  Reference to_client = refers("clientes", {empresa, cliente});
+  Reference to_supplier = refers("proveedo", {empresa, proveedo});
 };
 
 struct Linsal : Attachable {
-  Linsal() : Attachable("linsal") {}
+  Linsal() : Attachable("linsal") { describe("líneas de movimientos de almacén"); }
 
   TextColumn empresa = text("empresa", 4);
   IntColumn numero = whole("numero");
@@ -142,6 +149,7 @@ struct Linsal : Attachable {
 
   Index by_linea = index("empresa", {empresa, numero, linea});
   Index by_article = index("articulo", {empresa, raiz, talla, color});
+  Reference to_article = refers("articulo", {empresa, raiz, talla, color});
 };
 
 extern const Almacen almacen;

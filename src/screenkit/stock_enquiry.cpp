@@ -19,7 +19,9 @@ namespace {
 using schema::articulo;
 using namespace std::chrono_literals;
 
-constexpr const char* kQuantity = "9999999.9999";
+/// Stock figures are 12 characters wide, or as wide as the widest one shown.
+constexpr const char* kQuantity = "9,999,999.9999";
+constexpr int kQuantityWidth = 12;
 constexpr const char* kHeadings[] = {"STOCK\rTOTAL", "DISPONIBLE", "RESERVADO", "PDTE \rRECIBIR",
                                      "PREVISION"};
 
@@ -49,8 +51,9 @@ class StockWindow {
 
  private:
   ui::Item details() const {
-    const auto quantity = [](std::string name, const Decimal& value) {
-      return ui::Output{.name = std::move(name), .value = value, .picture = kQuantity};
+    const auto quantity = [this](std::string name, const Decimal& value) {
+      return ui::Output{
+          .name = std::move(name), .value = value, .picture = kQuantity, .width = width_};
     };
     ui::Grid grid;
     if (enquiry_.several_articles) {
@@ -76,7 +79,7 @@ class StockWindow {
 
   ui::Item list() {
     std::vector<ui::ListColumn> columns{{"ALMACEN", Picture::text(4)}};
-    for (const char* heading : kHeadings) columns.push_back({heading, kQuantity});
+    for (const char* heading : kHeadings) columns.push_back({heading, kQuantity, width_});
     return ui::List{.name = "existencias",
                     .columns = std::move(columns),
                     .source = ui::source_of([this] { return lines_; }),
@@ -87,8 +90,10 @@ class StockWindow {
   ui::Item totals() const {
     ui::Row row{ui::Label{"TOTAL", ui::Label::Style::strong}, ui::Stretch{}};
     for (std::size_t k = 0; k < totals_.size(); ++k) {
-      row.items.push_back(ui::Output{
-          .name = fmt::format("total{}", k + 1), .value = totals_[k], .picture = kQuantity});
+      row.items.push_back(ui::Output{.name = fmt::format("total{}", k + 1),
+                                     .value = totals_[k],
+                                     .picture = kQuantity,
+                                     .width = width_});
     }
     return row;
   }
@@ -102,10 +107,18 @@ class StockWindow {
       for (std::size_t k = 0; const Decimal& figure : row.figures()) {
         cells.emplace_back(figure);
         totals_[k++] += figure;
+        widen_to(figure);
       }
       cells.emplace_back(Int{std::ssize(lines_)});
       lines_.push_back({std::move(cells)});
+      for (const Decimal& figure : {row.stock_min, row.stock_max}) widen_to(figure);
     }
+    for (const Decimal& figure : totals_) widen_to(figure);
+  }
+
+  /// Once the window is open its columns keep their width.
+  void widen_to(const Decimal& figure) {
+    width_ = std::max(width_, text_width(Picture(kQuantity).format(figure)));
   }
 
   const StockRow& row_of(const ui::ListRow& line) const {
@@ -138,6 +151,7 @@ class StockWindow {
   StockRows rows_;
   ui::ListRows lines_;  // The last cell of each is its place in `rows_`.
   std::array<Decimal, 5> totals_;
+  int width_ = kQuantityWidth;
   StockRow current_;
   std::string descrip_;
   std::array<Decimal, 3> measures_;

@@ -1,49 +1,83 @@
 #include "server/connect.h"
 
+#include <utility>
+
 #include "platform/sql/transact_sql.h"
+#include "platform/values/text.h"
 #include "server/recompute.h"
 
 namespace compras {
 namespace {
 
-/// Recomputes what the client has changed or queued as soon as its work is committed, so that the
-/// recompute's findings are in the client's messages before it reads them.
+/// Only written rows give the recompute work: not the procedures that number documents and clear
+/// messages, nor withdrawing a request to recompute, as a re-post does before it queues its
+/// document again.
+bool gives_recompute_work(std::string_view statement) {
+  const std::string text = lower(trim(statement));
+  if (text.starts_with("delete cambiar ")) return false;
+  return text.starts_with("insert ") || text.starts_with("update ") || text.starts_with("delete ");
+}
+
+/// Has what the client has changed or queued recomputed as soon as its work is committed, so that
+/// the recompute's findings are in the client's messages before it reads them.
 class RecomputingConnection final : public sql::Connection {
  public:
-  RecomputingConnection(std::unique_ptr<sql::Connection> real, std::filesystem::path data_folder)
-      : real_(std::move(real)), data_folder_(std::move(data_folder)) {}
+  RecomputingConnection(std::unique_ptr<sql::Connection> real, std::filesystem::path data_folder,
+                        std::chrono::milliseconds wait)
+      : real_(std::move(real)), data_folder_(std::move(data_folder)), wait_(wait) {}
 
   sql::Dialect dialect() const override { return real_->dialect(); }
 
   sql::Result execute(std::string_view statement, const Values& values, Access access) override {
     sql::Result result = real_->execute(statement, values, access);
-    if (result && sql::verb_of(statement) == sql::Verb::commit) after_commit();
+    const sql::Verb verb = sql::verb_of(statement);
+    if (verb == sql::Verb::commit || verb == sql::Verb::rollback) {
+      if (result) after_end(verb == sql::Verb::commit);
+    } else if (gives_recompute_work(statement)) {
+      sent_work_ = true;
+    }
     return result;
   }
 
   sql::Result commit() override {
     sql::Result result = real_->commit();
-    if (result) after_commit();
+    if (result) after_end(true);
     return result;
   }
 
-  sql::Result rollback() override { return real_->rollback(); }
+  sql::Result rollback() override {
+    sql::Result result = real_->rollback();
+    if (result) after_end(false);
+    return result;
+  }
 
  private:
-  // Only the commit of the outermost level makes the client's work visible to the recompute.
-  void after_commit() {
+  // Only the end of the outermost level makes the client's work visible to the recompute, or
+  // takes it back. A commit that follows no work has nothing to wait for.
+  void after_end(bool committed) {
     const sql::Result level = real_->run("SELECT @@TRANCOUNT");
-    if (level && as<Int>(level.scalar()) == 0) recompute_queued(*real_, data_folder_);
+    if (!level || as<Int>(level.scalar()) != 0) return;
+    if (std::exchange(sent_work_, false) && committed) have_it_recomputed();
+  }
+
+  void have_it_recomputed() {
+    const sql::Result answer = real_->run("SELECT sp_xxx_espera(?)", {Int{wait_.count()}});
+    if (!answer || as<std::string>(answer.scalar()) == "nadie") {
+      static_cast<void>(recompute_queued(*real_, data_folder_));
+    }
   }
 
   std::unique_ptr<sql::Connection> real_;
   std::filesystem::path data_folder_;
+  std::chrono::milliseconds wait_;
+  bool sent_work_ = false;  ///< Since the outermost level was last closed.
 };
 
 }  // namespace
 
 sql::Connected connect_server(const std::string& connection_string,
-                              const std::filesystem::path& data_folder) {
+                              const std::filesystem::path& data_folder,
+                              std::chrono::milliseconds wait) {
   sql::Connected server = sql::connect_odbc(connection_string);
   if (!server.connection || server.connection->dialect() != sql::Dialect::postgresql) return server;
 
@@ -52,7 +86,7 @@ sql::Connected connect_server(const std::string& connection_string,
   if (is_null(installed.scalar())) {
     return {.error = "La base de datos no está instalada. Ejecute compras --instalar-servidor"};
   }
-  return {std::make_unique<RecomputingConnection>(std::move(server.connection), data_folder)};
+  return {std::make_unique<RecomputingConnection>(std::move(server.connection), data_folder, wait)};
 }
 
 }  // namespace compras

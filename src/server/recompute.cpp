@@ -40,6 +40,7 @@ class Failure : public std::runtime_error {
 };
 
 void require(const sql::Result& result) {
+  if (result.status == sql::Result::Status::busy) throw DatabaseBusy(result.error);
   if (!result) throw Failure(result.error);
 }
 
@@ -48,10 +49,11 @@ sql::Result required(sql::Result result) {
   return result;
 }
 
+// A refused document waits until it is changed or queued again, which gives it a row that is not.
 constexpr std::string_view kWaiting = R"(
-SELECT fich, empresa, serie, numero FROM xxxcambios
+SELECT fich, empresa, serie, numero FROM xxxcambios WHERE NOT rechazado
 UNION SELECT fich, empresa, serie, numero::bigint FROM cambiar
-WHERE fich IN ('entrada', 'albpro', 'factura') ORDER BY 2, 1, 3, 4)";
+WHERE NOT rechazado AND fich IN ('entrada', 'albpro', 'factura') ORDER BY 2, 1, 3, 4)";
 
 constexpr std::string_view kOfDocument = "fich=? AND empresa=? AND serie=? AND numero=?";
 
@@ -78,14 +80,15 @@ class Recompute {
         tables_(tables_of(waiting_.fich)) {}
 
   /// Posts the document and takes it off the record and the queue; or, when that fails, leaves it
-  /// waiting and says why.
-  void run(const std::filesystem::path& data_folder) {
+  /// waiting and says why. False when others held what it needed, so that it may be tried again.
+  bool run(const std::filesystem::path& data_folder) {
     std::string findings;
+    bool busy = false;
     try {
       require(server_.run("BEGIN TRAN"));
       if (!take_up()) {
         static_cast<void>(server_.rollback());
-        return;
+        return true;
       }
       Database books(server_);
       Session s(books);
@@ -98,13 +101,24 @@ class Recompute {
       forget_what_was_posted();
       tell(findings);
       require(server_.commit());
-      return;
+      return true;
+    } catch (const DatabaseBusy& failure) {
+      static_cast<void>(server_.rollback());
+      findings = failure.what();
+      busy = true;
     } catch (const std::exception& failure) {
       static_cast<void>(server_.rollback());
       findings = failure.what();
     }
-    tell(fmt::format("No se ha recalculado {} {}/{}\r{}", described(waiting_.fich),
-                     waiting_.key.serie, waiting_.key.numero, findings));
+    const std::string said =
+        fmt::format("No se ha recalculado {} {}/{}\r{}", described(waiting_.fich),
+                    waiting_.key.serie, waiting_.key.numero, findings);
+    if (!busy) {
+      refuse(said);
+    } else {
+      tell(said);
+    }
+    return !busy;
   }
 
  private:
@@ -147,7 +161,8 @@ class Recompute {
     values.emplace_back(table.name());
     const sql::Result record = required(server_.run(
         fmt::format("SELECT c.id AS xxx_id, c.sp_id AS xxx_sp_id, c.linea AS xxx_linea,"
-                    " c.imagen IS NOT NULL AS xxx_existia, r.*"
+                    " c.transaccion::text AS xxx_transaccion, c.imagen IS NOT NULL AS xxx_existia,"
+                    " r.*"
                     " FROM xxxcambios c, jsonb_populate_record(NULL::{}, c.imagen) r"
                     " WHERE c.{} AND c.tabla=? ORDER BY c.id FOR UPDATE OF c",
                     table.name(), replace_all(std::string(kOfDocument), " AND ", " AND c.")),
@@ -155,6 +170,7 @@ class Recompute {
     std::vector<Recorded> rows;
     for (std::size_t row = 0; row < record.rows.size(); ++row) {
       note(record.at(row, "xxx_id"), record.at(row, "xxx_sp_id"), record_rows_);
+      record_transactions_.push_back(as<std::string>(record.at(row, "xxx_transaccion")));
       Recorded& recorded = rows.emplace_back(Recorded{as<Int>(record.at(row, "xxx_linea"))});
       if (!as<bool>(record.at(row, "xxx_existia"))) continue;
       Assignments image;
@@ -229,6 +245,25 @@ class Recompute {
     for (const Int id : queue_rows_) require(server_.run("DELETE FROM cambiar WHERE id=?", {id}));
   }
 
+  /// Leaves the document waiting, whole, until it is changed or queued again; its findings are
+  /// told once. A row that a client has changed since it was read is not refused, and neither is
+  /// anything when the server cannot be reached.
+  void refuse(const std::string& findings) {
+    if (!server_.run("BEGIN TRAN")) return;
+    bool marked = true;
+    for (std::size_t row = 0; row < record_rows_.size() && marked; ++row) {
+      marked = static_cast<bool>(
+          server_.run("UPDATE xxxcambios SET rechazado=true WHERE id=? AND transaccion::text=?",
+                      {record_rows_[row], record_transactions_[row]}));
+    }
+    for (std::size_t row = 0; row < queue_rows_.size() && marked; ++row) {
+      marked = static_cast<bool>(
+          server_.run("UPDATE cambiar SET rechazado=true WHERE id=?", {queue_rows_[row]}));
+    }
+    if (marked) tell(findings);
+    static_cast<void>(marked ? server_.commit() : server_.rollback());
+  }
+
   void tell(const std::string& findings) {
     if (findings.empty()) return;
     const Value connection = sp_id_ ? Value(*sp_id_) : Value();
@@ -243,6 +278,7 @@ class Recompute {
   std::vector<Recorded> header_;
   std::vector<Recorded> lines_;
   std::vector<Int> record_rows_;
+  std::vector<std::string> record_transactions_;  ///< Of each of `record_rows_`.
   std::vector<Int> queue_rows_;
   std::optional<Int> sp_id_;
   bool queued_ = false;
@@ -251,20 +287,24 @@ class Recompute {
 
 }  // namespace
 
-void recompute_queued(sql::Connection& server, const std::filesystem::path& data_folder) {
+Recomputed recompute_queued(sql::Connection& server, const std::filesystem::path& data_folder) {
   const sql::Result waiting = server.run(kWaiting);
-  if (!waiting || waiting.rows.empty()) return;
+  if (!waiting) return Recomputed::unknown;
+  Recomputed recomputed = Recomputed::all;
+  if (waiting.rows.empty()) return recomputed;
   TableList tables;
   for (const auto& [header, lines] : recomputed_documents())
     tables.insert(tables.end(), {&header, &lines});
   const std::unique_ptr<Database> scratch = Database::open_private(tables);
   for (const Values& row : waiting.rows) {
-    Recompute(server, *scratch,
-              {as<std::string>(row[0]),
-               as<std::string>(row[1]),
-               {as<std::string>(row[2]), as<Int>(row[3])}})
-        .run(data_folder);
+    const bool done = Recompute(server, *scratch,
+                                {as<std::string>(row[0]),
+                                 as<std::string>(row[1]),
+                                 {as<std::string>(row[2]), as<Int>(row[3])}})
+                          .run(data_folder);
+    if (!done) recomputed = Recomputed::some_busy;
   }
+  return recomputed;
 }
 
 }  // namespace compras

@@ -12,10 +12,17 @@ namespace compras {
 
 /// Posts every document whose rows clients have changed or deleted, or that they have queued in
 /// `cambiar`. Each is one transaction that also takes it off the record and the queue, so that what
-/// is left undone waits for the next commit. Within a company they take turns. The findings of each
-/// go to the messages of the connection that queued or last changed it.
+/// is left undone waits for the next time. Within a company they take turns. The findings of each
+/// go to the messages of the connection that queued or last changed it, once: a document that is
+/// refused waits, whole, until it is changed or queued again. One whose rows others held waits
+/// to be tried again.
 ///
 /// `server` has no transaction open; `data_folder` holds the configuration that posting reads.
-void recompute_queued(sql::Connection& server, const std::filesystem::path& data_folder);
+enum class Recomputed {
+  all,        ///< Posted, or refused.
+  some_busy,  ///< Some were left for another try.
+  unknown,    ///< The server could not say what waits.
+};
+Recomputed recompute_queued(sql::Connection& server, const std::filesystem::path& data_folder);
 
 }  // namespace compras

@@ -13,6 +13,7 @@ using namespace schema;
 
 // `fich` names the document's header table and `tabla` the row's own. A new row has no `imagen`.
 // `sp_id` is the connection that changed the row last, to which the recompute's findings go.
+// `rechazado` marks a row of a document that the recompute has refused as it then stood.
 constexpr std::string_view kChanges = R"(
 CREATE TABLE xxxcambios (
   id bigint GENERATED ALWAYS AS IDENTITY,
@@ -20,6 +21,7 @@ CREATE TABLE xxxcambios (
   tabla text COLLATE "C", linea bigint, imagen jsonb,
   transaccion xid8 NOT NULL DEFAULT pg_current_xact_id(),
   sp_id bigint NOT NULL DEFAULT pg_backend_pid(),
+  rechazado boolean NOT NULL DEFAULT false,
   PRIMARY KEY (fich, empresa, serie, numero, tabla, linea)))";
 
 constexpr std::string_view kRecordRow = R"(
@@ -30,7 +32,7 @@ RETURNS void LANGUAGE sql AS $$
           (fila->'numero')::bigint, p_tabla,
           coalesce((fila->'linea')::bigint, 0),
           CASE WHEN existia THEN fila - 'memo' - 'foto' - 'sonido' END)
-  ON CONFLICT ON CONSTRAINT xxxcambios_pkey DO UPDATE SET transaccion = DEFAULT, sp_id = DEFAULT
+  ON CONFLICT ON CONSTRAINT xxxcambios_pkey DO UPDATE SET transaccion = DEFAULT, sp_id = DEFAULT, rechazado = DEFAULT
 $$)";
 
 constexpr std::string_view kRecord = R"(
@@ -45,9 +47,47 @@ BEGIN
   RETURN NULL;
 END $$)";
 
-/// Whoever takes up a queued document leaves its findings for the connection that queued it.
+/// Whoever takes up a queued document leaves its findings for the connection that queued it. A
+/// refused request waits until the document is queued again.
 constexpr std::string_view kQueueOwner =
-    "ALTER TABLE cambiar ADD sp_id bigint NOT NULL DEFAULT pg_backend_pid()";
+    "ALTER TABLE cambiar ADD sp_id bigint NOT NULL DEFAULT pg_backend_pid(),"
+    " ADD rechazado boolean NOT NULL DEFAULT false";
+
+// The recompute process listens; the word reaches it when the client's transaction commits, and
+// the words of one transaction are one.
+constexpr std::string_view kAlarm = R"(
+CREATE FUNCTION xxx_avisa() RETURNS trigger LANGUAGE plpgsql AS $$
+BEGIN
+  PERFORM pg_notify('{}', '');
+  RETURN NULL;
+END $$)";
+
+// The client's one call after its commit. Without a recompute process at work it answers "nadie"
+// at once, and the client recomputes for itself. Else it waits until none of what this connection
+// changed or queued is waiting (the recompute's findings are committed with the document), or
+// until the limit, when it leaves the client a message that says so.
+constexpr std::string_view kWait = R"(
+CREATE FUNCTION sp_xxx_espera(milisegundos bigint) RETURNS text LANGUAGE plpgsql AS $$
+DECLARE
+  hasta timestamptz := clock_timestamp() + milisegundos * interval '1 millisecond';
+BEGIN
+  LOOP
+    PERFORM pg_stat_clear_snapshot();
+    IF NOT EXISTS (SELECT 1 FROM pg_stat_activity
+                   WHERE datname = current_database() AND application_name = '{}') THEN
+      RETURN 'nadie';
+    END IF;
+    IF NOT EXISTS (SELECT 1 FROM xxxcambios WHERE sp_id = pg_backend_pid() AND NOT rechazado)
+       AND NOT EXISTS (SELECT 1 FROM cambiar WHERE sp_id = pg_backend_pid() AND NOT rechazado) THEN
+      RETURN 'hecho';
+    END IF;
+    IF clock_timestamp() >= hasta THEN
+      PERFORM sp_xxx_ponmsg(pg_backend_pid(), '{}');
+      RETURN 'tarde';
+    END IF;
+    PERFORM pg_sleep(0.002);
+  END LOOP;
+END $$)";
 
 std::string for_each_row_of_a_client() {
   return fmt::format("FOR EACH ROW WHEN (current_setting('{}', true) IS DISTINCT FROM 'on')",
@@ -120,6 +160,13 @@ std::vector<std::string> recompute_objects() {
   std::vector<std::string> statements;
   for (const auto text : {kChanges, kRecordRow, kRecord, kQueueOwner})
     statements.emplace_back(text);
+  statements.push_back(fmt::format(kAlarm, kRecomputeChannel));
+  for (const std::string_view waiting : {"cambiar", "xxxcambios"}) {
+    statements.push_back(fmt::format(
+        "CREATE TRIGGER avisa AFTER INSERT ON {} FOR EACH STATEMENT EXECUTE FUNCTION xxx_avisa()",
+        waiting));
+  }
+  statements.push_back(fmt::format(kWait, kRecomputeProcessName, kLateRecompute));
   for (const auto& [header, lines] : recomputed_documents()) {
     statements.push_back(record_changes(header, header));
     statements.push_back(record_changes(lines, header));

@@ -15,6 +15,16 @@ namespace compras {
 /// and they may change what has been posted.
 inline constexpr std::string_view kPostingSetting = "compras.recalculo";
 
+/// The channel on which the server tells the recompute process that documents wait.
+inline constexpr std::string_view kRecomputeChannel = "compras_recalculo";
+
+/// How the recompute process names its connection, by which clients know that it is at work.
+inline constexpr std::string_view kRecomputeProcessName = "compras --recalcular";
+
+/// What the client is told when the server has not finished its documents in time.
+inline constexpr std::string_view kLateRecompute =
+    "El servidor aún no ha recalculado lo guardado\rLo hará en cuanto pueda";
+
 struct DocumentTables {
   const schema::DocumentHeader& header;
   const schema::DocumentLine& lines;

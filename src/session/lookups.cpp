@@ -1,11 +1,15 @@
 #include "session/lookups.h"
 
+#include <fmt/core.h>
+
 #include <algorithm>
 
 #include "context/messages.h"
 #include "mirror/mirrors.h"
 #include "platform/values/text.h"
+#include "schema/all_tables.h"
 #include "schema/company.h"
+#include "session/eje_sql.h"
 
 namespace compras {
 namespace {
@@ -219,6 +223,28 @@ Lookup ok_lcom(Session& s, const DocumentKey& document, Int linea, std::string_v
 
 Lookup ok_lped(Session& s, const DocumentKey& document, Int linea, std::string_view message) {
   return find_row(s, sq_lped(), {document.serie, document.numero, linea}, message);
+}
+
+std::string in_use(Session& s, const Table& table, const Values& key) {
+  for (const Table* other : schema::all_tables()) {
+    for (const Reference* reference : other->references()) {
+      if (reference->referred() != table.name() || reference->columns().size() != key.size()) {
+        continue;
+      }
+      std::string where;
+      for (const AnyColumn& column : reference->columns()) {
+        where +=
+            fmt::format("{}{}=?{}", where.empty() ? "" : " AND ", column.name(), column.name());
+      }
+      const sql::Result counted =
+          eje_sql(s, fmt::format("SELECT COUNT(*) FROM {} WHERE {}", other->name(), where), key);
+      if (!counted) return "El servidor SQL no responde";
+      if (as<Int>(counted.scalar()) > 0) {
+        return fmt::format("No se puede borrar: hay {} que lo usan", other->described());
+      }
+    }
+  }
+  return {};
 }
 
 }  // namespace compras

@@ -79,4 +79,9 @@ Lookup ok_lcom(Session& s, const DocumentKey& document, Int linea, std::string_v
 /// `lineaped`.
 Lookup ok_lped(Session& s, const DocumentKey& document, Int linea, std::string_view message = {});
 
+/// Why the row of that key may not be deleted: a table of the books refers to it, or the server
+/// does not answer. Empty when it may. The key is the whole of it, the company first, in the order
+/// of the columns that the references declare.
+std::string in_use(Session& s, const Table& table, const Values& key);
+
 }  // namespace compras

@@ -15,8 +15,7 @@ std::string article_code(const ArticleKey& article) {
          pad_right(article.talla, cod_art.talla.width()) + article.color;
 }
 
-bool write_search_codes(Session& s, const ArticleKey& article, std::string_view descrip,
-                        const SearchCodes& codes, const Condition& replaced) {
+bool erase_search_codes(Session& s, const ArticleKey& article, const Condition& replaced) {
   const Condition old_codes = of_article(s, cod_art, article) && replaced;
   if (!refresh_rows(s, cod_art, old_codes)) return false;
   Cursor& rows = s.cursor(cod_art, "search_codes");
@@ -24,6 +23,13 @@ bool write_search_codes(Session& s, const ArticleKey& article, std::string_view 
     if (s.server_mode() && !sq_cod().erase(s, row)) return false;
     row.erase();
   }
+  return true;
+}
+
+bool write_search_codes(Session& s, const ArticleKey& article, std::string_view descrip,
+                        const SearchCodes& codes, const Condition& replaced) {
+  if (!erase_search_codes(s, article, replaced)) return false;
+  Cursor& rows = s.cursor(cod_art, "search_codes");
   const auto add = [&](std::string_view tipo_cod, std::string_view codigo) {
     rows.insert({cod_art.empresa = s.empresa_actual, cod_art.codigo = codigo,
                  cod_art.tipo_cod = tipo_cod, cod_art.descripcio = descrip,

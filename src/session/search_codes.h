@@ -17,6 +17,10 @@ struct SearchCodes {
 /// An article's root, size and colour side by side, each in its full width.
 std::string article_code(const ArticleKey& article);
 
+/// Deletes the article's codes, or only those that meet `replaced`, wherever they are stored.
+/// False, with no message, when the server refuses or does not answer.
+bool erase_search_codes(Session& s, const ArticleKey& article, const Condition& replaced = {});
+
 /// Puts these codes in the place of the article's others, or only of those that meet `replaced`.
 /// It works in every storage mode: false, with no message, when the server refuses.
 bool write_search_codes(Session& s, const ArticleKey& article, std::string_view descrip,

@@ -12,6 +12,9 @@
 namespace compras {
 namespace {
 
+/// The decimals that the price and the total of a line take when they are typed.
+constexpr int kTypedDecimals = 4;
+
 Header converted(const Session& s, Header header, bool to_euros) {
   const auto money = [&](Decimal& amount) {
     amount = convert_money(s, amount, !to_euros, to_euros);
@@ -30,12 +33,31 @@ Header converted(const Session& s, Header header, bool to_euros) {
   return header;
 }
 
-Line converted(const Session& s, Line line, const Header& header) {
-  if (header.divisa.empty()) {
-    for (Decimal* amount : {&line.a_pre_s, &line.a_pre, &line.a_tot_l}) {
-      *amount = convert(s, *amount, !header.en_euro, header.en_euro);
-    }
+/// The line as typing it in the new currency would give it: what was typed, the price or, where
+/// the totals are typed, the total, converted and rounded as its field rounds, and the rest worked
+/// out from that. A line that follows from neither, as another program may write one, has each of
+/// its three amounts converted and rounded so.
+void retype(const Session& s, Line& line, const Header& header) {
+  const auto typed = [&](const Decimal& amount) {
+    return convert(s, amount, !header.en_euro, header.en_euro).round(kTypedDecimals);
+  };
+  const auto stored = [](const Decimal& amount) { return amount.round(AnyColumn::kOpenDecimals); };
+  Line priced = line;
+  total_from_price(priced, header.cambio);
+  if (stored(priced.a_pre) == line.a_pre && stored(priced.a_tot_l) == line.a_tot_l) {
+    line.a_pre_s = typed(line.a_pre_s);
+    return total_from_price(line, header.cambio);
   }
+  const Decimal unit = stored(ratio_or_zero(line.a_tot_l, line.cantidad));
+  if (line.a_pre_s == unit && line.a_pre == unit) {
+    line.a_tot_l = typed(line.a_tot_l);
+    return price_from_total(line, header.cambio);
+  }
+  for (Decimal* amount : {&line.a_pre_s, &line.a_pre, &line.a_tot_l}) *amount = typed(*amount);
+}
+
+Line converted(const Session& s, Line line, const Header& header) {
+  if (header.divisa.empty()) retype(s, line, header);
   apply_rate(line, header.cambio);
   return line;
 }

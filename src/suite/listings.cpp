@@ -92,6 +92,10 @@ Values list(forms::App& app, const Listing& listing) {
 Values eje_cong(forms::App& app, std::string_view cTablaSet) {
   const std::vector<Listing> listings = master_files();
   std::string base = lower(trim(cTablaSet));
+  // A data form names its own screen; its listings are those of the table that it edits.
+  const auto form = std::ranges::find_if(
+      app.designable_forms, [&](const auto& each) { return lower(each.cTablaSet) == base; });
+  if (form != app.designable_forms.end()) base = form->table;
   if (base.empty()) {
     ui::ListRows rows;
     for (const Listing& listing : listings) rows.push_back({{listing.caption, listing.base}});

@@ -2,8 +2,11 @@
 
 #include <fmt/core.h>
 
+#include "context/messages.h"
 #include "formsdv/controls/check_box.h"
 #include "formsdv/controls/label.h"
+#include "formsdv/controls/lists.h"
+#include "formsdv/controls/page_frame.h"
 #include "formsdv/controls/text_box.h"
 #include "formsdv/data/frmbasicodatos.h"
 #include "mirror/mirrors.h"
@@ -14,8 +17,8 @@
 #include "schema/payments.h"
 #include "schema/purchases.h"
 #include "screenkit/pickers.h"
-#include "session/eje_sql.h"
 #include "session/lookups.h"
+#include "session/search_codes.h"
 #include "session/user_action.h"
 
 namespace compras {
@@ -33,44 +36,16 @@ using forms::TextBox;
 constexpr const char* kPad = "\\<Ficheros";
 constexpr int kLabelLeft = 16;
 constexpr int kLabelWidth = 130;
-constexpr int kFieldLeft = kLabelLeft + kLabelWidth + 8;
 constexpr int kRow = 32;
+constexpr int kWidth = 888;  ///< As wide as the toolbars above.
+constexpr int kSecondColumn = 610;
 constexpr int kTop = 16;
-
-/// How many documents of the company name the code in that column; nothing when unknown.
-std::optional<Int> uses(Session& s, std::string_view table, std::string_view column,
-                        const Values& codes, std::string_view more = {}) {
-  const sql::Result counted =
-      eje_sql(s,
-              fmt::format("SELECT COUNT(*) FROM {} WHERE empresa=?empresa AND {}=?codigo{}", table,
-                          column, more),
-              [&] {
-                Values values{s.empresa_actual};
-                values.insert(values.end(), codes.begin(), codes.end());
-                return values;
-              }());
-  if (!counted) return std::nullopt;
-  return as<Int>(counted.scalar());
-}
-
-/// The reason a row that documents use may not be deleted; empty when none does.
-std::string used_by(Session& s,
-                    std::initializer_list<std::pair<std::string_view, std::string_view>> columns,
-                    const Values& codes, std::string_view more = {}) {
-  for (const auto& [table, column] : columns) {
-    const std::optional<Int> count = uses(s, table, column, codes, more);
-    if (!count) return "El servidor SQL no responde";
-    if (*count > 0) return "No se puede borrar: hay documentos que lo usan";
-  }
-  return {};
-}
 
 /// A form of one of the files: labels on the left, fields on the right, row by row.
 class MasterForm : public FrmBasicoDatos {
  public:
-  MasterForm(forms::App& app, std::string name, std::string caption, const Table& table, int width,
-             int rows)
-      : FrmBasicoDatos(app, std::move(name), width, kTop * 2 + rows * kRow) {
+  MasterForm(forms::App& app, std::string name, std::string caption, const Table& table, int width)
+      : FrmBasicoDatos(app, std::move(name), width, kTop * 2 + kRow) {
     set_caption(caption);
     cElCaption = [caption] { return caption; };
     tabla_principal = &table;
@@ -84,8 +59,9 @@ class MasterForm : public FrmBasicoDatos {
   /// The key field, in its container, at the first row.
   TextBox& key_field(std::string caption, std::string column, int width,
                      std::function<std::string(std::string_view)> pick) {
-    add<Label>("lbl" + column, {kLabelLeft, row_top(), kLabelWidth}, std::move(caption));
-    CntClave& key = add<CntClave>("cnt" + column, {kFieldLeft, row_top(), width, Rect::kRowHeight});
+    into_->add<Label>("lbl" + column, {label_left_, row_top(), label_width_}, std::move(caption));
+    CntClave& key =
+        into_->add<CntClave>("cnt" + column, {field_left(), row_top(), width, Rect::kRowHeight});
     key.lesPrincipal = true;
     key.SQLIndice = 0;
     TextBox& code = key.add<TextBox>("txt" + column, {0, 0, width},
@@ -104,9 +80,9 @@ class MasterForm : public FrmBasicoDatos {
   }
 
   Field& field(std::string caption, std::string column, int width, std::string mask = {}) {
-    add<Label>("lbl" + column, {kLabelLeft, row_top(), kLabelWidth}, std::move(caption));
-    TextBox& box = add<TextBox>("txt" + column, {kFieldLeft, row_top(), width},
-                                tabla_principal->name() + "." + column, std::move(mask));
+    into_->add<Label>("lbl" + column, {label_left_, row_top(), label_width_}, std::move(caption));
+    TextBox& box = into_->add<TextBox>("txt" + column, {field_left(), row_top(), width},
+                                       tabla_principal->name() + "." + column, std::move(mask));
     ++rows_;
     return box;
   }
@@ -122,13 +98,14 @@ class MasterForm : public FrmBasicoDatos {
   /// A field of a code of another file, in a key container of its own: F4 lists that file, and a
   /// code that is not blank must be one of it.
   TextBox& code_field(std::string caption, const TextColumn& column, int width, OtherFile file) {
-    add<Label>("lbl" + column.name(), {kLabelLeft, row_top(), kLabelWidth}, std::move(caption));
-    CntClave& key =
-        add<CntClave>("cnt" + column.name(), {kFieldLeft, row_top(), width, Rect::kRowHeight});
+    into_->add<Label>("lbl" + column.name(), {label_left_, row_top(), label_width_},
+                      std::move(caption));
+    CntClave& key = into_->add<CntClave>("cnt" + column.name(),
+                                         {field_left(), row_top(), width, Rect::kRowHeight});
     TextBox& code = key.add<TextBox>("txt" + column.name(), {0, 0, width},
                                      tabla_principal->name() + "." + column.name(), "@!");
-    Label& name =
-        add<Label>("lbldesc" + column.name(), {kFieldLeft + width + 10, row_top(), 360}, "");
+    Label& name = into_->add<Label>("lbldesc" + column.name(),
+                                    {field_left() + width + 10, row_top(), 360}, "");
     // What the code stands for; nothing when it is blank or of no row. A missing code is said
     // only when there is a message to say it with.
     const auto show_name = [this, &name, file](std::string_view shown, std::string_view missing) {
@@ -173,9 +150,31 @@ class MasterForm : public FrmBasicoDatos {
     return found == Lookup::found ? "" : fmt::format("No existe {} {}", file.what, stored);
   }
 
+  /// One of a few values, each told by its meaning.
+  Field& choice(std::string caption, std::string column, int width,
+                std::vector<forms::ListItem> items) {
+    into_->add<Label>("lbl" + column, {label_left_, row_top(), label_width_}, std::move(caption));
+    auto& box = into_->add<forms::ComboBox>("cbo" + column, {field_left(), row_top(), width},
+                                            tabla_principal->name() + "." + column);
+    box.set_items(std::move(items));
+    ++rows_;
+    return box;
+  }
+
+  /// Text of several lines, that many rows high.
+  Field& text(std::string caption, std::string column, int width, int rows) {
+    into_->add<Label>("lbl" + column, {label_left_, row_top(), label_width_}, std::move(caption));
+    auto& box = into_->add<forms::EditBox>(
+        "edt" + column, {field_left(), row_top(), width, rows * kRow - (kRow - Rect::kRowHeight)},
+        tabla_principal->name() + "." + column);
+    rows_ += rows;
+    return box;
+  }
+
   Field& check(std::string caption, std::string column) {
-    auto& box = add<forms::CheckBox>("chk" + column, {kFieldLeft, row_top(), 300},
-                                     std::move(caption), tabla_principal->name() + "." + column);
+    auto& box =
+        into_->add<forms::CheckBox>("chk" + column, {field_left(), row_top(), 300},
+                                    std::move(caption), tabla_principal->name() + "." + column);
     ++rows_;
     return box;
   }
@@ -185,16 +184,61 @@ class MasterForm : public FrmBasicoDatos {
   /// The whole key of a typed code.
   virtual Values key_for(std::string_view code) { return {s.empresa_actual, std::string(code)}; }
 
+  /// The fields after it go in a column of their own, right of those before it, with labels
+  /// that wide.
+  void column(int left, int label_width) {
+    rows_in_columns_ = std::max(rows_in_columns_, rows_);
+    rows_ = 0;
+    label_left_ = left;
+    label_width_ = label_width;
+  }
+
+  /// The fields after it go on a page of their own, below those before it.
+  void page(std::string caption) {
+    if (!pages_) {
+      pages_ = &add<forms::PageFrame>(
+          "Paginas1", {kPagesLeft, row_top() + 8, bounds().width - 2 * kPagesLeft, kRow});
+      // What the codes of a page stand for is shown as the page comes into sight.
+      pages_->on_page_change = [this] { refresh(); };
+    }
+    rows_on_pages_ = std::max(rows_on_pages_, pages_->page_count() > 0 ? rows_ : 0);
+    into_ =
+        &pages_->add_page("Page" + std::to_string(pages_->page_count() + 1), std::move(caption));
+    rows_ = 0;
+  }
+
+  /// Sizes the pages for the longest of them, and the form for what it holds.
+  void fit() {
+    if (!pages_) {
+      return set_size(bounds().width, kTop * 2 + std::max(rows_, rows_in_columns_) * kRow);
+    }
+    rows_on_pages_ = std::max(rows_on_pages_, rows_);
+    const forms::Rect frame = pages_->bounds();
+    pages_->set_bounds(
+        {frame.left, frame.top, frame.width, kPageTabs + kTop * 2 + rows_on_pages_ * kRow});
+    set_size(bounds().width, pages_->bounds().top + pages_->bounds().height + kTop);
+  }
+
   int row_top() const { return kTop + rows_ * kRow; }
+  int field_left() const { return label_left_ + label_width_ + 8; }
 
  private:
-  int rows_ = 0;
+  static constexpr int kPagesLeft = 8;
+  static constexpr int kPageTabs = 34;  ///< The height of the pages' tabs.
+
+  Container* into_ = this;  ///< Where the next fields go.
+  forms::PageFrame* pages_ = nullptr;
+  int rows_ = 0;  ///< On the form, or on the page being filled.
+  int rows_on_pages_ = 0;
+  int rows_in_columns_ = 0;
+  int label_left_ = kLabelLeft;
+  int label_width_ = kLabelWidth;
 };
 
 class Proveedores final : public MasterForm {
  public:
   explicit Proveedores(forms::App& app)
-      : MasterForm(app, "frmproveedo", "Proveedores", schema::proveedo, 620, 12) {
+      : MasterForm(app, "frmproveedo", "Proveedores", schema::proveedo, kWidth) {
     using schema::proveedo;
     cPermisoProceso = "PROVEEDO";
     clave = {proveedo.empresa, proveedo.codigo};
@@ -208,9 +252,23 @@ class Proveedores final : public MasterForm {
     field("Provincia:", "prov", 300);
     field("Teléfono:", "tel1", 200);
     code_field("Forma de pago:", proveedo.pago, 60, payment_methods());
-    field("Régimen de IVA:", "tipoiva", 40, "9");
+    field("Régimen de IVA:", "tipoiva", 40, "9")
+        .set_tooltip("1 nacional, 2 intracomunitario, 3 importación, 4 exento");
     code_field("Divisa:", proveedo.divisa, 100, currencies());
     check("Documentos nuevos en euros", "en_eurodf");
+    // What the documents take from the supplier, beside what identifies it.
+    column(kSecondColumn, 150);
+    field("Dto. comercial (%):", "dto_c", 80, "999.99");
+    field("Dto. pronto pago (%):", "dto_pp", 80, "999.99");
+    field("Límite de riesgo:", "riesgo_l", 104, "999999999.99")
+        .set_tooltip("Lo que el proveedor nos fía como mucho; 0 es sin límite");
+    field("Retención IRPF (%):", "retencion", 80, "999.99");
+    field("Clave de retención:", "claveret", 40, "@! X");
+    field("IVA de aduanas:", "tipoiva2", 40, "9")
+        .set_tooltip("El régimen de IVA de los despachos de aduanas y los gastos de importación");
+    choice("Idioma:", "idioma", 104, {{"El propio", std::string()}, {"Otro", std::string("1")}})
+        .set_tooltip("Otro: sus documentos llevan la descripción de los artículos en otro idioma");
+    fit();
   }
 
  private:
@@ -234,17 +292,12 @@ class Proveedores final : public MasterForm {
     if (refusal.empty()) refusal = ok_code(schema::proveedo.pago, payment_methods());
     return refusal.empty() ? ok_code(schema::proveedo.divisa, currencies()) : refusal;
   }
-
-  std::string ok_borrar() override {
-    return used_by(s, {{"entrada", "cliente"}, {"albpro", "proveedo"}, {"compra", "cliente"}},
-                   {cabecera()[schema::proveedo.codigo]});
-  }
 };
 
 class Articulos final : public MasterForm {
  public:
   explicit Articulos(forms::App& app)
-      : MasterForm(app, "frmarticulo", "Artículos", schema::articulo, 640, 11) {
+      : MasterForm(app, "frmarticulo", "Artículos", schema::articulo, kWidth) {
     using schema::articulo;
     cPermisoProceso = "ARTICULO";
     clave = {articulo.empresa, articulo.raiz, articulo.talla, articulo.color};
@@ -252,14 +305,32 @@ class Articulos final : public MasterForm {
               [this](std::string_view start) { return sel_art(s, {std::string(start)}).raiz; });
     field(s.sys_talla.empty() ? "Talla:" : s.sys_talla + ":", "talla", 50, "@!");
     field(s.sys_color.empty() ? "Color:" : s.sys_color + ":", "color", 50, "@!");
+    page("General");
     field("Descripción:", "descrip", 440);
     field("Familia:", "familia", 120, "@!");
     field("Tipo de IVA:", "tipo_iva", 40, "9");
     field("Precio de coste:", "prec_coste", 140, "9999999.9999");
-    field("Kilos:", "kilos", 140, "99999.9999");
-    code_field("Divisa:", schema::articulo.divisa, 100, currencies());
-    field("Referencia:", "referencia", 260);
     check("Precio de coste en euros", "en_eurodf");
+    field("Referencia:", "referencia", 260);
+    field("Código de barras:", "barras", 200);
+    choice("Kit:", "kit", 300,
+           {{"No es un kit", std::string()},
+            {"Kit", std::string("K")},
+            {"Kit que se desglosa sólo si se pide", std::string("F")}});
+    choice("Seguimiento:", "tipo_prod", 300,
+           {{"Ninguno", Int(0)}, {"Por lotes", Int(1)}, {"Por números de serie", Int(2)}});
+    field("Vigencia:", "vigencia", 200);
+    check("Es un servicio: no lleva existencias", "servicio");
+    check("Lleva contador", "contador");
+    page("Medidas y divisa");
+    code_field("Divisa del coste:", schema::articulo.divisa, 100, currencies());
+    field("Kilos:", "kilos", 140, "99999.9999");
+    field("Largo:", "largo", 140, "99999.9999");
+    field("Ancho:", "ancho", 140, "99999.9999");
+    field("Alto:", "alto", 140, "99999.9999");
+    page("Otro idioma");
+    text("Descripción:", "descrip_i", 440, 4);
+    fit();
   }
 
   Values key_for(std::string_view code) override {
@@ -292,14 +363,10 @@ class Articulos final : public MasterForm {
   }
 
  private:
-  Values article_codes() const {
-    using schema::articulo;
-    return {cabecera()[articulo.raiz], cabecera()[articulo.talla], cabecera()[articulo.color]};
-  }
-
   Assignments valores_nuevos() override {
     Assignments values = MasterForm::valores_nuevos();
     using schema::articulo;
+    values.push_back(articulo.en_euro = s.books_in_euros());
     values.push_back(articulo.en_eurodf = s.books_in_euros());
     // The factors of a purchase line's total: one each, unless the article says otherwise.
     for (const DecimalColumn* factor :
@@ -316,102 +383,75 @@ class Articulos final : public MasterForm {
     return refusal.empty() ? ok_code(schema::articulo.divisa, currencies()) : refusal;
   }
 
-  std::string ok_borrar() override {
-    return used_by(s, {{"lineaent", "raiz"}, {"linalbp", "raiz"}, {"lineacom", "raiz"}},
-                   article_codes(), " AND talla=?talla AND color=?color");
+  ArticleKey article_key() const {
+    using schema::articulo;
+    return {as<std::string>(cabecera()[articulo.raiz]), as<std::string>(cabecera()[articulo.talla]),
+            as<std::string>(cabecera()[articulo.color])};
   }
 
-  // The article's own code is kept among the codes by which it is searched.
+  // The article's own code and its description are kept among the codes by which it is searched;
+  // the others that it has stay as they are.
   void Imputa() override {
     using schema::cod_art;
-    const Values article = article_codes();
-    Cursor& code = tabla(cod_art);
-    const Condition own = cod_art.empresa == s.empresa_actual &&
-                          cod_art.raiz == as<std::string>(article[0]) &&
-                          cod_art.talla == as<std::string>(article[1]) &&
-                          cod_art.color == as<std::string>(article[2]) && cod_art.tipo_cod == "C";
-    const Assignments values{
-        cod_art.empresa = s.empresa_actual,
-        cod_art.codigo = as<std::string>(article[0]),
-        cod_art.tipo_cod = "C",
-        cod_art.descripcio = as<std::string>(cabecera()[schema::articulo.descrip]),
-        cod_art.raiz = as<std::string>(article[0]),
-        cod_art.talla = as<std::string>(article[1]),
-        cod_art.color = as<std::string>(article[2])};
-    if (code.find(own)) {
-      code.update(values);
-      if (s.server_mode())
-        static_cast<void>(sent(s, sq_cod().update(s, code), "Error Salvando en el Servidor SQL"));
-    } else {
-      code.insert(values);
-      if (s.server_mode())
-        static_cast<void>(sent(s, sq_cod().insert(s, code), "Error Salvando en el Servidor SQL"));
+    const ArticleKey article = article_key();
+    const std::string descrip = as<std::string>(cabecera()[schema::articulo.descrip]);
+    if (!write_search_codes(s, article, descrip, {article.raiz, descrip},
+                            cod_art.tipo_cod == "C" || cod_art.tipo_cod == "D")) {
+      mete_err(s, "Error Salvando en el Servidor SQL", Finding::server_error);
     }
   }
 
   void BorraOtras() override {
-    using schema::cod_art;
-    const Values article = article_codes();
-    Cursor& code = tabla(cod_art);
-    for (Cursor& each : code.scan(cod_art.empresa == s.empresa_actual &&
-                                  cod_art.raiz == as<std::string>(article[0]) &&
-                                  cod_art.talla == as<std::string>(article[1]) &&
-                                  cod_art.color == as<std::string>(article[2]))) {
-      if (s.server_mode() && !sent(s, sq_cod().erase(s, each), "Error borrando en el servidor SQL"))
-        return;
-      each.erase();
+    if (!erase_search_codes(s, article_key())) {
+      mete_err(s, "Error borrando en el servidor SQL", Finding::server_error);
     }
-  }
-};
-
-/// The generic layer over payment methods and their instalment rules.
-class CapaFpago final : public forms::CapaGenerica {
- public:
-  explicit CapaFpago(Session& session)
-      : CapaGenerica(session, {.header = schema::fpago,
-                               .key = {schema::fpago.empresa, schema::fpago.numero},
-                               .lines = &schema::linpago,
-                               .link = {schema::linpago.empresa, schema::linpago.numero},
-                               .line_number = &schema::linpago.linea,
-                               .lines_order = &schema::linpago.by_linea}) {}
-
- private:
-  std::string in_use() override {
-    return used_by(s, {{"proveedo", "pago"}, {"entrada", "pago"}, {"albpro", "pago"}},
-                   {cabecera[schema::fpago.numero]});
   }
 };
 
 class FormasDePago final : public MasterForm {
  public:
   explicit FormasDePago(forms::App& app)
-      : MasterForm(app, "frmfpago", "Formas de pago", schema::fpago, 640, 12) {
+      : MasterForm(app, "frmfpago", "Formas de pago", schema::fpago, kWidth) {
     using schema::linpago;
     cPermisoProceso = "FPAGO";
     tabla_lineas = &linpago;
     sys_fl_sql = &sq_lfp();
-    cNombre_Clase_Capa = [](FrmBasicoDatos& form) { return std::make_unique<CapaFpago>(form.s); };
-    cLista_campos_grid = "linea,descrip,porcentaje,dias,diasmax,recibido";
+    // The generic layer over payment methods and their instalment rules.
+    cNombre_Clase_Capa = [](FrmBasicoDatos& form) {
+      return std::make_unique<forms::CapaGenerica>(
+          form.s, forms::LayerTables{.header = schema::fpago,
+                                     .key = {schema::fpago.empresa, schema::fpago.numero},
+                                     .lines = &schema::linpago,
+                                     .link = {schema::linpago.empresa, schema::linpago.numero},
+                                     .line_number = &schema::linpago.linea,
+                                     .lines_order = &schema::linpago.by_linea});
+    };
+    cLista_campos_grid = "linea,descrip,porcentaje,dias,diasmax,recibido,cobrado,cuentacob";
     nTopGrid = kTop + 5 * kRow + 8;
     key_field("Forma de pago:", "numero", 70,
               [this](std::string_view start) { return sel_fpag(s, start); });
     field("Descripción:", "descripcio", 420);
     add<Label>("lblplazos", {kLabelLeft, row_top() + 6, 600}, "Plazos (F2 en un plazo lo salva)");
     forms::CntLineas& lines =
-        add<forms::CntLineas>("cntlineas", {kLabelLeft, row_top() + 34, 608, 56});
-    const std::tuple<const char*, const char*, int, const char*> columns[] = {
-        {"Descripción", "descrip", 220, ""},
-        {"Porcentaje", "porcentaje", 90, "999.99"},
-        {"Días", "dias", 60, "9999"},
-        {"Días máx.", "diasmax", 70, "9999"},
-        {"Efecto", "recibido", 60, "@! X"}};
+        add<forms::CntLineas>("cntlineas", {kLabelLeft, row_top() + 34, 748, 56});
+    const std::tuple<const char*, const char*, int, const char*, const char*> columns[] = {
+        {"Descripción", "descrip", 180, "", ""},
+        {"Porcentaje", "porcentaje", 90, "999.99", ""},
+        {"Días", "dias", 60, "9999", ""},
+        {"Días máx.", "diasmax", 70, "9999", ""},
+        {"Efecto", "recibido", 60, "@! X", "S: el plazo es un efecto desde el principio"},
+        {"Cobrado", "cobrado", 70, "@! X", "S: el plazo se da por pagado al hacer la factura"},
+        {"Cuenta de cobro", "cuentacob", 150, "", "La cuenta con que se paga el plazo"}};
     cTitulos_grid = {{"linea", "Plazo"}};
+    cAnchos_grid = {{"linea", 60}};
     int left = 0;
-    for (const auto& [caption, column, width, mask] : columns) {
+    for (const auto& [caption, column, width, mask, tooltip] : columns) {
       cTitulos_grid.emplace(column, caption);
+      cAnchos_grid.emplace(column, width);
       lines.add<Label>(std::string("lbll") + column, {left, 0, width}, caption);
       TextBox& box = lines.add<TextBox>(std::string("txtl") + column, {left, 26, width},
                                         std::string(linpago.name()) + "." + column, mask);
+      if (*tooltip != '\0') box.set_tooltip(tooltip);
       box.on_enter = [this] { lEnLinea = true; };
       left += width + 8;
     }
@@ -425,6 +465,7 @@ class FormasDePago final : public MasterForm {
         box->on_enter = [this] { lEnLinea = false; };
       }
     }
+    set_size(bounds().width, 440);
   }
 
   // The next instalment is typed from its first field.
@@ -479,11 +520,18 @@ void add_master_file_programs(Programs& programs, forms::App& app) {
                     if (!code.empty()) form.Encontrar({s.empresa_actual, code});
                   });
                 }});
-  for (const auto& [program, caption, set, rights] :
-       {std::tuple{"PROVEEDO", "Proveedores", "frmproveedo", "PROVEEDO"},
-        std::tuple{"ARTICULO", "Artículos", "frmarticulo", "ARTICULO"},
-        std::tuple{"FPAGO", "Formas de pago", "frmfpago", "FPAGO"}}) {
-    app.designable_forms.push_back({program, caption, set, rights});
+  struct Designable {
+    const char* program;
+    const char* caption;
+    const char* set;
+    const Table& table;
+  };
+  for (const Designable& form :
+       {Designable{"PROVEEDO", "Proveedores", "frmproveedo", schema::proveedo},
+        Designable{"ARTICULO", "Artículos", "frmarticulo", schema::articulo},
+        Designable{"FPAGO", "Formas de pago", "frmfpago", schema::fpago}}) {
+    app.designable_forms.push_back(
+        {form.program, form.caption, form.set, form.program, form.table.name()});
   }
 }
 

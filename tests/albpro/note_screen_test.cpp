@@ -13,6 +13,7 @@
 #include "screenkit/printing/shipped_formats.h"
 #include "support/books.h"
 #include "support/books_checker.h"
+#include "support/outside_readers.h"
 #include "support/stage.h"
 #include "support/test_server.h"
 
@@ -238,6 +239,28 @@ TEST_P(NoteScreenOnAServer, ANoteIsTypedSavedAndDeleted) {
   EXPECT_FALSE(server.books().exists(schema::albpro));
   EXPECT_FALSE(server.books().exists(linalbp));
   EXPECT_THAT(rows_of(server.books(), {exist.stock}, exist.raiz == "A1"), ElementsAre("0"));
+}
+
+TEST_P(NoteScreenOnAServer, ANoteTurnedIntoPesetasIsAsIfTypedInThemAndPrintsWholePesetas) {
+  install_formats(s);
+  std::string new_note = "{ENTER}{ENTER}P1{ENTER}AL-1{ENTER}{ENTER}";
+  for (int field = 0; field < 13; ++field) new_note += "{ENTER}";
+  // 10 boxes at 23,31 €: at 166,386 the price field would take 3.878,4577 pesetas, and the line
+  // is 38.784,577, with a base of 38.785, 8.145 of VAT and 46.930 in all.
+  const auto run = [&](std::initializer_list<Stage::Step> script) {
+    stage.play(script, [&] { run_program(s, "albpro"); });
+  };
+  run({new_note, "{ENTER}A1{ENTER}10{ENTER}{ENTER}23,31{ENTER}{ENTER}{ENTER}{ESC}"});
+  run({"{ENTER}1{ENTER}", "{CTRL+E}{CLICK Si}", "{CLICK Imprimir}{ENTER}{ENTER}{ESC}"});
+  EXPECT_THAT(rows_of(server.books(), {linalbp.a_pre_s, linalbp.a_tot_l}),
+              ElementsAre("3878.4577|38784.577"));
+  EXPECT_THAT(rows_of(server.books(), {schema::albpro.a_base[0], schema::albpro.a_total}),
+              ElementsAre("38785|46930"));
+  const auto pages = pdf_pages(s.data_folder / "listados" / "Albarán-A-1.pdf");
+  ASSERT_EQ(pages.size(), 1U);
+  EXPECT_THAT(pages[0], testing::AllOf(testing::HasSubstr("10 3.878 38.785 / "),
+                                       testing::HasSubstr("TOTAL 46.930")));
+  EXPECT_THAT(BooksChecker(server.books()).violations(), IsEmpty());
 }
 
 TEST_P(NoteScreenOnAServer, ALotThatTheServerRefusesIsNotHalfSaved) {

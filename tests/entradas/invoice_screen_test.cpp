@@ -226,6 +226,40 @@ TEST_F(InvoiceScreen, PrintingTheShownInvoiceFirstPostsIt) {
                                                          testing::HasSubstr("TOTAL 121,00"))));
 }
 
+TEST_F(InvoiceScreen, AnInvoiceTurnedIntoPesetasIsAsIfTypedInThemAndPrintsWholePesetas) {
+  // 10 boxes at 23,31 €. At 166,386 a price of 3.878,45766 pesetas, which the price field would
+  // take as 3.878,4577: 38.784,577 for the line, a base of 38.785, 8.145 of VAT and 46.930 in all.
+  type({new_invoice(), "{ENTER}A1{ENTER}10{ENTER}{ENTER}23,31{ENTER}{ENTER}{ENTER}", "{ESC}"});
+  type({"{ENTER}1{ENTER}", "{CTRL+E}{CLICK Si}", "{CLICK Imprimir}{ENTER}{ENTER}", "{ESC}"});
+  EXPECT_THAT(rows_of(db, {lineaent.a_pre_s, lineaent.a_tot_l, lineaent.total_l}),
+              ElementsAre("3878.4577|38784.577|38784.577"));
+  EXPECT_THAT(rows_of(db, {entrada.a_suma[0], entrada.a_base[0], entrada.a_total}),
+              ElementsAre("38784.577|38785|46930"));
+  const auto pages = pdf_pages(folder.path() / "listados" / "Factura-A-1.pdf");
+  ASSERT_EQ(pages.size(), 1U);
+  EXPECT_THAT(pages[0], testing::AllOf(testing::HasSubstr("10 3.878 38.785 / "),
+                                       testing::HasSubstr("38.785 0 0 38.785 21 8.145 / "),
+                                       testing::HasSubstr("TOTAL 46.930")));
+
+  // Back in euros the price is 23,31 again, to the cent.
+  type({"{ENTER}1{ENTER}", "{CTRL+E}{CLICK Si}", "{ESC}"});
+  EXPECT_THAT(rows_of(db, {lineaent.a_pre_s, lineaent.a_tot_l}), ElementsAre("23.31|233.1"));
+  EXPECT_THAT(rows_of(db, {entrada.a_total}), ElementsAre("282.05"));
+  EXPECT_THAT(checker.violations(), IsEmpty());
+}
+
+TEST_F(InvoiceScreen, WhereTotalsAreTypedTheConversionKeepsTheTotalAsTyped) {
+  // 3 boxes for 10,01 €: 1.665,52386 pesetas, which the total field would take as 1.665,5239, and
+  // a price of a third of that.
+  configure("DVCLIENTE", "FENDA");
+  type({new_invoice(), "{ENTER}A1{ENTER}3{ENTER}{ENTER}10,01{ENTER}{ENTER}", "{ESC}"});
+  EXPECT_THAT(rows_of(db, {lineaent.a_pre_s, lineaent.a_tot_l}), ElementsAre("3.3366666667|10.01"));
+  type({"{ENTER}1{ENTER}", "{CTRL+E}{CLICK Si}", "{ESC}"});
+  EXPECT_THAT(rows_of(db, {lineaent.a_pre_s, lineaent.a_pre, lineaent.a_tot_l}),
+              ElementsAre("555.1746333333|555.1746333333|1665.5239"));
+  EXPECT_THAT(checker.violations(), IsEmpty());
+}
+
 TEST_F(InvoiceScreen, ChangingCompanyPostsTheInvoiceLeftAndNumbersInTheNewOne) {
   add(empresa, {empresa.empresa = "0002", empresa.nombre = "SEGUNDA, S.A.", empresa.serie = "A"});
   add(proveedo, {proveedo.empresa = "0002", proveedo.codigo = "P1", proveedo.nombre = "OTRO"});
@@ -298,11 +332,19 @@ TEST_F(InvoiceScreen, DeletingAnInvoiceTakesItsDueDatesAndStockWithIt) {
   EXPECT_THAT(checker.violations(), IsEmpty());
 }
 
+/// Where the books are, and on a server whether the recompute process posts beside it.
+struct BooksAt {
+  StorageMode mode;
+  bool recompute_process = false;
+};
+
 /// The invoice screen on the sample company, wherever the books are.
-struct InvoiceScreenInEveryMode : testing::TestWithParam<StorageMode> {
+struct InvoiceScreenInEveryMode : testing::TestWithParam<BooksAt> {
   Session& start() {
-    if (GetParam() == StorageMode::local) return local.emplace().s;
-    return client.emplace(server.emplace(), GetParam()).s;
+    if (GetParam().mode == StorageMode::local) return local.emplace().s;
+    server.emplace();
+    if (GetParam().recompute_process) process.emplace(*server);
+    return client.emplace(*server, GetParam().mode).s;
   }
 
   Database& books() { return local ? local->db : server->books(); }
@@ -320,6 +362,7 @@ struct InvoiceScreenInEveryMode : testing::TestWithParam<StorageMode> {
 
   std::optional<Books> local;
   std::optional<TestServer> server;
+  std::optional<RecomputeProcess> process;
   std::optional<ServerClient> client;
   Session& s = start();
   Stage stage;
@@ -338,7 +381,7 @@ TEST_P(InvoiceScreenInEveryMode, TheSameKeysGiveTheSameBooks) {
   ASSERT_EQ(figures.size(), scripts.size());
   EXPECT_FALSE(figures[0].empty());
   EXPECT_TRUE(figures.back().empty());
-  if (GetParam() == StorageMode::local) {
+  if (GetParam().mode == StorageMode::local) {
     local_figures = figures;
   } else {
     ASSERT_FALSE(local_figures.empty()) << "the local run comes first";
@@ -394,10 +437,14 @@ TEST_P(InvoiceScreenInEveryMode, TakesASupplierWhoseCodeAnotherProgramFilledWith
 }
 
 INSTANTIATE_TEST_SUITE_P(, InvoiceScreenInEveryMode,
-                         testing::Values(StorageMode::local, StorageMode::transact_sql,
-                                         StorageMode::oracle),
-                         [](const testing::TestParamInfo<StorageMode>& mode) {
-                           return std::to_string(static_cast<int>(mode.param));
+                         testing::Values(BooksAt{StorageMode::local},
+                                         BooksAt{StorageMode::transact_sql},
+                                         BooksAt{StorageMode::oracle},
+                                         BooksAt{StorageMode::transact_sql, true},
+                                         BooksAt{StorageMode::oracle, true}),
+                         [](const testing::TestParamInfo<BooksAt>& books) {
+                           return std::to_string(static_cast<int>(books.param.mode)) +
+                                  (books.param.recompute_process ? "_recompute_process" : "");
                          });
 
 /// The invoice screen of a client whose server is across a network, where every statement costs

@@ -4,9 +4,14 @@
 
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QFile>
+#include <QLabel>
+#include <QMovie>
 #include <QProgressBar>
 #include <QTimer>
 #include <QWidget>
+
+#include <fstream>
 
 #include "formsdv/passwrd.h"
 #include "schema/administration.h"
@@ -36,6 +41,26 @@ TEST_F(PlainForms, TheWaitWindowSaysItIsWorkingAndOnlyZeroMakesItModeless) {
   EXPECT_TRUE(FrmEspera(app, {.tnWindowType = 2}).modal());
   EXPECT_FALSE(FrmEspera(app, {.tnWindowType = 0}).modal());
   EXPECT_EQ(FrmEspera(app, {.tcCaption = "Copiando"}).caption(), "Copiando");
+}
+
+// The animation of the common folder when it can be played, else the application's own.
+TEST_F(PlainForms, TheWaitWindowAlwaysPlaysAnAnimation) {
+  const std::filesystem::path own = app.cSys_DirComun / "propia.gif";
+  ASSERT_TRUE(QFile::copy(":/animaciones/monitor.gif", QString::fromStdString(own.string())));
+  std::ofstream(app.cSys_DirComun / "monitor.avi") << "RIFF....AVI LIST";
+  const std::pair<FrmEspera::Arguments, std::filesystem::path> cases[] = {
+      {{}, ":/animaciones/monitor.gif"},
+      {{.tcVideo = "monitor.avi"}, ":/animaciones/monitor.gif"},
+      {{.tcVideo = "propia.gif"}, own},
+  };
+  for (const auto& [arguments, played] : cases) {
+    const FrmEspera window(app, arguments);
+    const QMovie* movie = dynamic_cast<const QLabel&>(window.Video1.widget()).movie();
+    ASSERT_TRUE(movie) << arguments.tcVideo;
+    EXPECT_EQ(movie->fileName().toStdString(), played.string());
+    EXPECT_EQ(movie->state(), QMovie::Running) << arguments.tcVideo;
+    EXPECT_GT(movie->frameCount(), 1) << arguments.tcVideo;
+  }
 }
 
 TEST_F(PlainForms, TheInformationWindowAppendsItsTextToItsCaption) {

@@ -46,5 +46,19 @@ TEST(Storage, AServerThatIsNotThereStopsTheStartWithItsReason) {
   EXPECT_THAT([&] { open_storage(options); }, ThrowsMessage<StartError>(HasSubstr("SYS_BD")));
 }
 
+TEST(Storage, TheRecomputeNeedsAServerAndSaysWhyItStops) {
+  const ScratchFolder folder;
+  EXPECT_THAT([&] { recompute_on_server({.datos = folder.path()}); },
+              ThrowsMessage<StartError>(HasSubstr("SYS_BD=1 o 2")));
+
+  const Options options = in_server_mode(
+      folder, "Driver=PostgreSQL Unicode;Servername=/nonexistent;Database=x;Uid=u;Pwd=secreta");
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(recompute_on_server(options), 1);
+  const std::string said = testing::internal::GetCapturedStderr();
+  EXPECT_THAT(said, HasSubstr("El recálculo se detiene"));
+  EXPECT_THAT(said, testing::Not(HasSubstr("secreta")));
+}
+
 }  // namespace
 }  // namespace compras::test

@@ -137,6 +137,28 @@ TEST_F(Intake, CreatesMissingArticlesWithTheirSearchCodes) {
   expect_sound_books();
 }
 
+// The parties and articles that a run creates are in the books' currency, as those that a user
+// creates are, whatever the currency of the invoice that brought them.
+TEST_F(Intake, CreatesPartiesAndArticlesInTheBooksCurrency) {
+  for (const char* books : {"E", "P"}) {
+    SCOPED_TRACE(books);
+    set_company({empresa.defecto = books});
+    const std::string in_books = books == std::string("E") ? "1|1" : "0|0";
+    take_in(supplier_intake(), fmt::format("row('{0}', 'NP{0}', 'NA{0}', euros=False)", books));
+    take_in(client_intake(), fmt::format("row('{0}', 'NC{0}', 'NB{0}')", books));
+    EXPECT_THAT(
+        rows({proveedo.en_euro, proveedo.en_eurodf}, proveedo.codigo == "NP" + std::string(books)),
+        ElementsAre(in_books));
+    EXPECT_THAT(
+        rows({clientes.en_euro, clientes.en_eurodf}, clientes.codigo == "NC" + std::string(books)),
+        ElementsAre(in_books));
+    EXPECT_THAT(rows({articulo.en_euro, articulo.en_eurodf},
+                     articulo.raiz == "NA" + std::string(books) ||
+                         articulo.raiz == "NB" + std::string(books)),
+                ElementsAre(in_books, in_books));
+  }
+}
+
 TEST_F(Intake, TheLastRowLeavesItsPriceInTheArticlesOwnMoney) {
   db.update(articulo, {articulo.en_eurodf = false}, articulo.raiz == "A3");
   constexpr std::string_view kRows = R"(

@@ -1,5 +1,8 @@
 #include <gmock/gmock.h>
 
+#include <algorithm>
+#include <span>
+
 #include "mirror/cache.h"
 #include "mirror/extra_columns.h"
 #include "mirror/mirrors.h"
@@ -7,6 +10,7 @@
 #include "platform/tables/dbf/dbf_table.h"
 #include "platform/values/scope_guard.h"
 #include "schema/administration.h"
+#include "schema/all_tables.h"
 #include "schema/articles.h"
 #include "schema/parties.h"
 #include "schema/payments.h"
@@ -148,6 +152,42 @@ TEST(MirrorColumns, AreSoManyAndEndInTheirIndexColumns) {
     EXPECT_EQ(mirror.columns.size(), count) << mirror.table.name();
     EXPECT_EQ(found, indexes) << mirror.table.name();
   }
+}
+
+// What a table refers to is a row of the books by its whole key, column for column: else the
+// guard against deleting a row in use would look for what can never be there.
+TEST(References, NameARowOfTheBooksByItsWholeKey) {
+  std::size_t references = 0;
+  for (const Table* table : all_tables()) {
+    for (const Reference* reference : table->references()) {
+      ++references;
+      SCOPED_TRACE(table->name() + " -> " + reference->referred());
+      const Table* referred = find_table(reference->referred());
+      ASSERT_NE(referred, nullptr);
+      const Mirror* mirror = mirror_of(*referred);
+      ASSERT_NE(mirror, nullptr);
+      ASSERT_EQ(reference->columns().size(), mirror->key.size());
+      for (std::size_t k = 0; k < mirror->key.size(); ++k) {
+        const AnyColumn& column = reference->columns()[k];
+        const AnyColumn& key = mirror->key[k];
+        EXPECT_EQ(&column.table(), table);
+        EXPECT_EQ(column.type(), key.type()) << column.name();
+        EXPECT_EQ(column.width(), key.width()) << column.name();
+      }
+      // The guard's search goes by an index that begins with the reference's columns.
+      const auto serves = [&](const Index* index) {
+        const ColumnList& columns = index->columns();
+        if (columns.size() < reference->columns().size()) return false;
+        const auto leading = std::span(columns).first(reference->columns().size());
+        return std::ranges::all_of(reference->columns(), [&](const AnyColumn& column) {
+          return std::ranges::any_of(leading,
+                                     [&](const AnyColumn& each) { return &each == &column; });
+        });
+      };
+      EXPECT_TRUE(std::ranges::any_of(table->indexes(), serves));
+    }
+  }
+  EXPECT_GT(references, 0u);
 }
 
 TEST_F(Mirrors, NavigateByNumberWithinTheCompany) {

@@ -14,6 +14,7 @@ namespace compras::test {
 namespace {
 
 using schema::exist;
+using testing::Contains;
 using testing::ElementsAre;
 using testing::IsEmpty;
 
@@ -105,6 +106,26 @@ TEST_P(StockEnquiry, OneArticleShowsWhatOthersChangeWhileItIsOpen) {
               },
               "{ESC}"},
              [&] { a_exist(s, {"A1"}); });
+}
+
+TEST_P(StockEnquiry, AStockOfNineDigitsIsShownWhole) {
+  add_stock({"A1"}, "4", {exist.stock = 123456789.5_d, exist.stock_rese = -0.25_d});
+  // The forecast of A1 is 17 + 0,5 + 123.456.789,25, and A2 adds 4 to the pattern's.
+  for (const auto& [code, forecast] :
+       {std::pair{"A1", "123.456.806,7500"}, {"A*", "123.456.810,7500"}}) {
+    stage.play({[&] {
+                  EXPECT_THAT(stage.rows("existencias"),
+                              Contains("4|123.456.789,2500|123.456.789,5000|-0,2500|0,0000|"
+                                       "123.456.789,2500"));
+                  EXPECT_EQ(stage.shown("total5"), forecast);
+                  for (const char* item :
+                       {"existencias", "total1", "total2", "total3", "total4", "total5"}) {
+                    EXPECT_FALSE(stage.clipped(item)) << code << ' ' << item;
+                  }
+                },
+                "{ESC}"},
+               [&, code = code] { a_exist(s, {code}); });
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(, StockEnquiry, kEitherMode, mode_name);

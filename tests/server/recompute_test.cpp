@@ -1,12 +1,16 @@
 #include "server/recompute.h"
 
+#include <fmt/core.h>
 #include <gmock/gmock.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <csignal>
 #include <iostream>
+#include <optional>
 #include <set>
+#include <thread>
 
 #include "albpro/note_rules.h"
 #include "document/document_store.h"
@@ -20,6 +24,7 @@
 #include "schema/purchases.h"
 #include "schema/sales.h"
 #include "schema/stock.h"
+#include "server/triggers.h"
 #include "support/books.h"
 #include "support/books_checker.h"
 #include "support/test_server.h"
@@ -168,6 +173,15 @@ std::vector<Snapshot> play(Session& s, Database& books) {
   return snapshots;
 }
 
+Int waiting_rows(Database& books, std::string_view table) {
+  return as<Int>(books.query(fmt::format("SELECT count(*) FROM {}", table)).scalar());
+}
+
+/// Who posts what clients save: the clients themselves, or the recompute process beside the server.
+enum class Poster { client, process };
+
+std::string_view named(Poster poster) { return poster == Poster::client ? "client" : "process"; }
+
 TEST(Recompute, TheSameWorkGivesTheSameBooksInEveryStorageMode) {
   std::vector<Snapshot> local;
   {
@@ -179,46 +193,125 @@ TEST(Recompute, TheSameWorkGivesTheSameBooksInEveryStorageMode) {
   EXPECT_EQ(local[4].said, "HAY PAGOS DE ESTA FACTURA / NO SE HA RECALCULADO LA DEUDA");
   for (const Snapshot& snapshot : local) EXPECT_THAT(snapshot.violations, IsEmpty()) << snapshot;
 
-  for (const StorageMode mode : {StorageMode::transact_sql, StorageMode::oracle}) {
-    test::TestServer server;
-    test::ServerClient client(server, mode);
-    const std::vector<Snapshot> remote = play(client.s, server.books());
-    ASSERT_EQ(remote.size(), local.size());
-    for (std::size_t step = 0; step < local.size(); ++step) {
-      EXPECT_EQ(remote[step], local[step]) << "mode " << static_cast<int>(mode);
+  for (const Poster poster : {Poster::client, Poster::process}) {
+    for (const StorageMode mode : {StorageMode::transact_sql, StorageMode::oracle}) {
+      test::TestServer server;
+      std::optional<test::RecomputeProcess> process;
+      if (poster == Poster::process) process.emplace(server);
+      test::ServerClient client(server, mode);
+      const std::vector<Snapshot> remote = play(client.s, server.books());
+      ASSERT_EQ(remote.size(), local.size());
+      for (std::size_t step = 0; step < local.size(); ++step) {
+        EXPECT_EQ(remote[step], local[step])
+            << "mode " << static_cast<int>(mode) << ", posted by the " << named(poster);
+      }
+      EXPECT_EQ(server.books().count(cambiar), 0);
+      EXPECT_EQ(waiting_rows(server.books(), "xxxcambios"), 0);
+      if (process) {
+        EXPECT_EQ(process->stop(SIGTERM), 0);
+      }
     }
-    EXPECT_EQ(server.books().count(cambiar), 0);
-    EXPECT_EQ(as<Int>(server.books().query("SELECT count(*) FROM xxxcambios").scalar()), 0);
   }
 }
 
-TEST(Recompute, ADocumentThatCannotBePostedWaitsWholeForTheNextCommit) {
+TEST(Recompute, ADocumentThatCannotBePostedWaitsWholeUntilItIsChangedAndIsReportedOnce) {
+  constexpr std::string_view kRefused = "No se ha recalculado la factura A/1";
+  for (const Poster poster : {Poster::client, Poster::process}) {
+    SCOPED_TRACE(named(poster));
+    test::TestServer server;
+    std::optional<test::RecomputeProcess> process;
+    if (poster == Poster::process) process.emplace(server);
+    test::ServerClient first(server);
+    Session& s = first.s;
+    Typist invoices(s, entradas::invoice_rules());
+    Header invoice = new_document(s, DocumentKind::invoice, "P1");
+    invoice.fecha = Date(1985, 1, 15);  // Before any VAT on file.
+    ASSERT_TRUE(invoices.save(invoice));
+    ASSERT_TRUE(invoices.save(invoice, line_of(s, 0, "A1", 4, 10)));
+    ASSERT_TRUE(invoices.leave(invoice));
+    EXPECT_THAT(s.m_error, testing::HasSubstr(kRefused));
+
+    Database& books = server.books();
+    const test::BooksChecker checker(books);
+    EXPECT_EQ(checker.figures(), test::Figures{});
+    EXPECT_EQ(books.count(cambiar), 1);
+
+    // Other work goes on around it: the refused invoice is neither tried again nor reported again.
+    s.m_error.clear();
+    Header other = new_document(s, DocumentKind::invoice, "P2");
+    ASSERT_TRUE(invoices.save(other));
+    ASSERT_TRUE(invoices.save(other, line_of(s, 0, "A2", 1, 10)));
+    ASSERT_TRUE(invoices.leave(other));
+    test::ServerClient second(server);
+    Typist elsewhere(second.s, entradas::invoice_rules());
+    Header third = new_document(second.s, DocumentKind::invoice, "P2");
+    ASSERT_TRUE(elsewhere.save(third));
+    EXPECT_THAT(s.m_error + second.s.m_error, testing::Not(testing::HasSubstr(kRefused)));
+    books.forget_rows();
+    EXPECT_EQ(books.sum(exist.stock, exist.raiz == "A1"), 0);
+    EXPECT_EQ(books.sum(exist.stock, exist.raiz == "A2"), 1);
+    EXPECT_EQ(books.count(cambiar), 1);
+    EXPECT_EQ(books.count(lineaent, lineaent.numero == invoice.numero), 1);
+
+    // Mended by its user, it is posted.
+    invoice.fecha = Date(2026, 1, 15);
+    ASSERT_TRUE(invoices.save(invoice));
+    books.forget_rows();
+    EXPECT_THAT(checker.violations(), IsEmpty());
+    EXPECT_EQ(books.sum(exist.stock, exist.raiz == "A1"), 4);
+    EXPECT_EQ(books.sum(entrada.total, entrada.numero == invoice.numero), 48.4_d);
+    EXPECT_EQ(books.count(cambiar), 0);
+    EXPECT_EQ(waiting_rows(books, "xxxcambios"), 0);
+  }
+}
+
+TEST(Recompute, AProcessKilledInTheMiddleOfADocumentLeavesItWaitingWholeForTheNextOne) {
   test::TestServer server;
-  test::ServerClient first(server);
-  Session& s = first.s;
+  auto process = std::make_unique<test::RecomputeProcess>(server);
+  test::ServerClient client(server, StorageMode::transact_sql, test::Recomputing::yes,
+                            {.recompute_wait = std::chrono::milliseconds(300)});
+  Session& s = client.s;
   Typist invoices(s, entradas::invoice_rules());
-  Header invoice = new_document(s, DocumentKind::invoice, "P1");
-  invoice.fecha = Date(1985, 1, 15);  // Before any VAT on file.
-  ASSERT_TRUE(invoices.save(invoice));
-  ASSERT_TRUE(invoices.save(invoice, line_of(s, 0, "A1", 4, 10)));
-  ASSERT_TRUE(invoices.leave(invoice));
-  EXPECT_THAT(s.m_error, testing::HasSubstr("No se ha recalculado la factura A/1"));
-
+  Header first = new_document(s, DocumentKind::invoice, "P1");
+  ASSERT_TRUE(invoices.save(first));
+  ASSERT_TRUE(invoices.save(first, line_of(s, 0, "A1", 4, 10)));
+  ASSERT_TRUE(invoices.leave(first));
+  EXPECT_EQ(s.m_error, "");
   Database& books = server.books();
-  const test::BooksChecker checker(books);
-  EXPECT_EQ(checker.figures(), test::Figures{});
-  EXPECT_EQ(books.count(cambiar), 1);
+  const test::Figures before = test::BooksChecker(books).figures();
+  ASSERT_EQ(books.sum(exist.stock, exist.raiz == "A1"), 4);
 
-  // Mended behind the first user's back, it is posted at somebody else's next commit.
-  books.update(entrada, {entrada.fecha = Date(2026, 1, 15)}, {});
-  test::ServerClient second(server);
-  ASSERT_TRUE(second.wire.commit());
+  // While the process is stopped the user is told that the server has not finished; then another
+  // program holds the supplier's risk, which the recompute of an invoice comes to after its stock,
+  // and the process stops there, half-way through the next invoice.
+  process->pause();
+  Header second = new_document(s, DocumentKind::invoice, "P1");
+  ASSERT_TRUE(invoices.save(second));
+  ASSERT_TRUE(invoices.save(second, line_of(s, 0, "A1", 6, 10)));
+  ASSERT_TRUE(invoices.leave(second));
+  EXPECT_THAT(s.m_error, testing::HasSubstr("El servidor aún no ha recalculado lo guardado"));
+  const std::unique_ptr<sql::Connection> other = server.connect();
+  ASSERT_TRUE(other->run("BEGIN TRAN"));
+  ASSERT_TRUE(other->run("SELECT * FROM pro2 FOR UPDATE"));
+  process->resume();
+  while (waiting_rows(books, "pg_locks WHERE NOT granted") == 0) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  EXPECT_EQ(process->stop(SIGKILL), SIGKILL);
+  ASSERT_TRUE(other->rollback());
+
   books.forget_rows();
-  EXPECT_THAT(checker.violations(), IsEmpty());
-  EXPECT_EQ(books.sum(exist.stock, exist.raiz == "A1"), 4);
-  EXPECT_EQ(books.sum(entrada.total), 48.4_d);
+  EXPECT_EQ(test::BooksChecker(books).figures(), before);
+  EXPECT_EQ(books.count(cambiar), 1);
+  EXPECT_GT(waiting_rows(books, "xxxcambios"), 0);
+
+  process = std::make_unique<test::RecomputeProcess>(server);
+  process->wait_until_idle(server);
+  books.forget_rows();
+  EXPECT_THAT(test::BooksChecker(books).violations(), IsEmpty());
+  EXPECT_EQ(books.sum(exist.stock, exist.raiz == "A1"), 10);
   EXPECT_EQ(books.count(cambiar), 0);
-  EXPECT_EQ(as<Int>(books.query("SELECT count(*) FROM xxxcambios").scalar()), 0);
+  EXPECT_EQ(waiting_rows(books, "xxxcambios"), 0);
 }
 
 TEST(Recompute, ASalesInvoiceWrittenByAnotherProgramIsTotalledAndPostedOnTheServer) {
@@ -285,10 +378,17 @@ bool enter_documents(Session& s, int documents) {
   return true;
 }
 
-TEST(Recompute, EightUsersSavingAtOnceGetDistinctNumbersAndBooksThatHold) {
+class EightUsers : public testing::TestWithParam<Poster> {};
+
+INSTANTIATE_TEST_SUITE_P(Recompute, EightUsers, testing::Values(Poster::client, Poster::process),
+                         [](const auto& poster) { return std::string(named(poster.param)); });
+
+TEST_P(EightUsers, SavingAtOnceGetDistinctNumbersAndBooksThatHold) {
   constexpr int kUsers = 8;
   constexpr int kDocuments = 3;
   test::TestServer server;
+  std::optional<test::RecomputeProcess> process;
+  if (GetParam() == Poster::process) process.emplace(server);
 
   // Every user has signed in before anybody starts, so that they save at once.
   int start[2];

@@ -209,10 +209,10 @@ TEST_F(ServerSession, MessagesComeWrappedAndWithoutRepeats) {
   EXPECT_EQ(said(),
             "Antes / Supera el riesgo / Este mensaje es tan largo que no cabe en una sola / "
             "de las líneas");
-  for (const std::size_t step : {0, 1}) {
-    wire.fail_at(step);
-    EXPECT_EQ(tra_msg(s) + said(), "");
-  }
+  // Read in one statement, which names the connection itself.
+  wire.fail_at(0);
+  EXPECT_EQ(tra_msg(s) + said(), "");
+  EXPECT_EQ(wire.calls().size(), 1U);
 }
 
 TEST_F(ServerSession, LevelsAreClosedDownToTheOneAskedFor) {

@@ -1,10 +1,14 @@
 #include <gmock/gmock.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QKeyEvent>
+#include <QMessageBox>
+#include <QToolBar>
 #include <QWidget>
 
 #include "formsdv/app.h"
+#include "formsdv/controls/page_frame.h"
 #include "formsdv/controls/text_box.h"
 #include "formsdv/data/frmbasicodatos.h"
 #include "formsdv/data/frmdatos2.h"
@@ -70,6 +74,30 @@ struct DataForm : testing::Test, Books {
   Programs programs;
   forms::App app{s};
 };
+
+/// The title and text of every message box shown while it lives.
+struct ShownBoxes : QObject {
+  ShownBoxes() { qApp->installEventFilter(this); }
+  ~ShownBoxes() override { qApp->removeEventFilter(this); }
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    auto* box = qobject_cast<QMessageBox*>(watched);
+    if (box && event->type() == QEvent::Show && box->icon() == QMessageBox::Warning) {
+      shown.push_back(box->windowTitle().toStdString() + ": " + box->text().toStdString());
+    }
+    return false;
+  }
+  std::vector<std::string> shown;
+};
+
+// Over a master, what a lookup has to say waits in a box until the user has read it.
+TEST_F(DataForm, OverAMasterAMessageIsABox) {
+  ShownBoxes boxes;
+  open("PROVEEDO", {"P1"}, {"{CLICK txtpago}{HOME}{SHIFT+END}ZZ{TAB}{ESC}"});
+  open("ARTICULO", {"A1"}, {"{CLICK Medidas y divisa}{CLICK txtdivisa}XYZ{TAB}{ESC}"});
+  EXPECT_THAT(boxes.shown,
+              ElementsAre("Atención: No existe la forma de pago ZZ. Pulse F4 para ver la lista.",
+                          "Atención: No existe la divisa XYZ. Pulse F4 para ver la lista."));
+}
 
 // Without the rights, neither the keys nor the buttons save or delete, with a layer (the payment
 // methods) or without one (the suppliers).
@@ -408,6 +436,116 @@ TEST_F(DataForm, ADialogFormAcceptsOnlyWhatPassesItsCheck) {
                  [&] { forms::open_data_form(dialog); });
   EXPECT_THAT(said, ElementsAre("Falta el nombre"));
   EXPECT_EQ(dialog.uRetVal, Value(true));
+}
+
+/// A supplier form of the suite's kind, whose key fields have no list of their own: the code,
+/// and a payment method on each of two pages.
+class KeyedSupplierForm : public SupplierForm {
+ public:
+  explicit KeyedSupplierForm(forms::App& app) : SupplierForm(app) {
+    set_size(520, 200);
+    auto& key = add<forms::CntClave>("cntcodigo", {12, 12, 120, 24});
+    key.lesPrincipal = true;
+    key.SQLIndice = 0;
+    codigo = &key.add<forms::TextBox>("txtcodigo", {0, 0, 120}, "proveedo.codigo", "@!");
+    codigo->on_valid = [this] {
+      if (codigo->changed()) Encontrar({s.empresa_actual, as<std::string>(codigo->value())});
+      return true;
+    };
+    add<forms::TextBox>("txtnombre", {140, 12, 360}, "proveedo.nombre");
+    auto& pages = add<forms::PageFrame>("Paginas1", {12, 48, 496, 140});
+    for (int number : {1, 2}) {
+      forms::Page& page = pages.add_page("Page" + std::to_string(number), "Página");
+      auto& method = page.add<forms::CntClave>("cntpago", {12, 12, 60, 24});
+      method.add<forms::TextBox>("txtpago" + std::to_string(number), {0, 0, 60}, "proveedo.pago");
+      method.Validar = [this, number] { ++validated[number - 1]; };
+    }
+  }
+  forms::TextBox* codigo;
+  int validated[2] = {0, 0};
+};
+
+// A key field without a list of its own lists the file with the finder that the form names, and
+// the form shows the row chosen. Only the secondary key fields that show are validated.
+TEST_F(DataForm, AKeyFieldWithoutAListOfItsOwnOpensTheFormsFinder) {
+  KeyedSupplierForm form(app);
+  const Messages said = stage.play(
+      {"{F4}",
+       [&] {
+         EXPECT_EQ(stage.title(), "Para buscar situese en el campo y teclee las priemras letras");
+       },
+       "P3{ENTER}",
+       [&] {
+         EXPECT_EQ(stage.shown("txtnombre"), "GREAT PLAINS TOOL WORKS INC.");
+         EXPECT_EQ(form.validated[1], 0);
+         EXPECT_GT(form.validated[0], 0);
+         // The walk up from a field stops short of the form.
+         forms::Control* method = form.find("txtpago1");
+         EXPECT_EQ(form.BuscaSC(method, "TEXTBOX"), method);
+         auto* page = static_cast<forms::Container*>(form.find("Page1"));
+         EXPECT_EQ(form.BuscaSC(method, "Container"), page->member("cntpago"));
+         EXPECT_EQ(form.BuscaSC(method, "page"), page);
+         EXPECT_EQ(form.BuscaSC(method, "form"), nullptr);
+         EXPECT_EQ(form.BuscaSC(method, "grid"), nullptr);
+         form.cIncBusc = "ninguno";
+       },
+       "{F4}{ESC}"},
+      [&] { forms::open_data_form(form); });
+  EXPECT_THAT(said, ElementsAre("No se puede buscar en este campo"));
+}
+
+// The dialog variant of the general toolbar, on a dialog: its exit never asks to leave the
+// application, and its accept keeps to the form's check. Each separator shows with the button
+// that it follows.
+TEST_F(DataForm, TheDialogToolbarServesADialogForm) {
+  NameDialog dialog(app);
+  std::unique_ptr<forms::TbrGral2> bar;
+  const auto shown = [&] {
+    std::vector<std::string> names;
+    for (const auto& member : bar->members()) {
+      if (member.action->isVisible()) names.push_back(member.name);
+    }
+    return names;
+  };
+  const Messages said = stage.play(
+      {[&] {
+         bar = std::make_unique<forms::TbrGral2>(app);
+         EXPECT_THAT(
+             shown(),
+             ElementsAre("CmdbhSal", "CntseparadorEscape", "CmdbhgrlLista", "CmdbhCut", "CmdbhCopi",
+                         "CmdbhgPega", "CmdbhDesH", "CmdbhReH", "CntseparadorRehacer",
+                         "CmdbhAceptar", "cmdAyuda", "CntseparadorAceptar", "CntseparadorDialogo"));
+         EXPECT_EQ(bar->member("CmdbhAceptar")->action->toolTip(), "Aceptar (F2)");
+         // The dialog's own layout of the shared bar is the same.
+         forms::TbrGral& shared = app.toolbars->goBHGral;
+         for (const auto& member : shared.members()) {
+           EXPECT_EQ(member.action->isVisible(), bar->is_visible(member.name)) << member.name;
+         }
+         bar->set_visible("CmdbhgrlDel", true);
+         EXPECT_TRUE(bar->is_visible("CntseparadorBorrar"));
+         bar->member("CmdbhAceptar")->action->trigger();
+       },
+       "Ana", [&] { bar->member("CmdbhSal")->action->trigger(); }},
+      [&] { forms::open_data_form(dialog); });
+  EXPECT_THAT(said, ElementsAre("Falta el nombre"));
+  EXPECT_EQ(dialog.uRetVal, Value(false));
+  EXPECT_FALSE(dialog.shown());
+}
+
+// The plain bar of a form: two buttons that close, apart, and do nothing of themselves.
+TEST_F(DataForm, ThePlainBarHasTwoCloseButtonsThatDoNothingOfThemselves) {
+  NameDialog dialog(app);
+  forms::TbrBarraH bar(app);
+  EXPECT_EQ(bar.caption(), "BarraH");
+  std::vector<std::string> names;
+  for (const auto& member : bar.members()) names.push_back(member.name);
+  EXPECT_THAT(names, ElementsAre("Cmdbh1", "Separator1", "Cmdbh2"));
+  EXPECT_FALSE(bar.member("Cmdbh1")->action->icon().isNull());
+  const Messages said = stage.play(
+      {[&] { dialog.dock_above(bar.bar()); }, "{CLICK BarraH.Cmdbh1}{CLICK BarraH.Cmdbh2}",
+       [&] { EXPECT_TRUE(dialog.shown()); }, "{ESC}"},
+      [&] { forms::open_data_form(dialog); });
+  EXPECT_THAT(said, IsEmpty());
 }
 
 }  // namespace

@@ -73,6 +73,49 @@ struct LinesWithoutALayer : InBothModes {
   MethodForm form{app};
 };
 
+// What the suite's forms ask of a form's buffers, the header and the lines by their aliases with
+// or without the prefix: whether they changed, their stored values back, and a new row.
+TEST_P(LinesWithoutALayer, TheBuffersSayWhatChangedAndPutBackWhatWasStored) {
+  const auto lines = [&] { return form.Modificado("CURSOR_ABMC_linpago"); };
+  const Messages said =
+      play({[&] {
+              EXPECT_EQ(form.Modificado(), 0);
+              EXPECT_EQ(lines(), 0);
+            },
+            "{CLICK txtdescripcio}{HOME}{SHIFT+END}Tres plazos{TAB}", form.on_line(0),
+            "{CLICK txtldescrip}{HOME}{SHIFT+END}Uno bis{TAB}",
+            [&] {
+              EXPECT_EQ(form.Modificado("fpago"), 1);
+              EXPECT_EQ(lines(), 1);
+              // The current line alone goes back.
+              form.TRevert(false, "linpago");
+              form.refresh();
+              EXPECT_EQ(stage.shown("txtldescrip"), "Uno");
+              EXPECT_EQ(lines(), 0);
+              EXPECT_EQ(form.Modificado("fpago"), 1);
+              // A new line, in the company.
+              EXPECT_TRUE(form.ReciclaEn("Linpago", true));
+              form.refresh();
+            },
+            "{CLICK txtldescrip}Tres{TAB}",
+            [&] {
+              EXPECT_EQ(lines(), 2);
+              EXPECT_EQ(form.lineas()->current()[linpago.empresa], Value(s.empresa_actual));
+              form.TRevert(true, " todas ");
+              form.refresh();
+              EXPECT_EQ(stage.shown("txtdescripcio"), "Dos plazos");
+              EXPECT_EQ(stage.shown("txtldescrip"), "");
+              EXPECT_EQ(form.Modificado("", true), 0);
+              EXPECT_EQ(lines(), 0);
+              EXPECT_FALSE(form.ReciclaEn("clientes"));
+              EXPECT_EQ(form.Modificado("clientes"), 0);
+            },
+            "{ESC}"});
+  EXPECT_THAT(said, ElementsAre("NO se han Modificado Datos", "No Existe la Tabla",
+                                "NO se ha establecido el BUFFER"));
+  EXPECT_THAT(instalments(), ElementsAre("1|Uno|50", "2|Dos|50"));
+}
+
 // Two stored lines changed and a new one typed are saved together, with one commit. A refusal of
 // the server undoes all three on both sides and leaves them typed, to be saved again.
 TEST_P(LinesWithoutALayer, EveryChangedLineIsSavedWithOneCommit) {

@@ -2,12 +2,25 @@
 
 #include <gmock/gmock.h>
 
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTabBar>
+#include <QTableView>
+
 #include "formsdv/app.h"
+#include "formsdv/data/business_layer.h"
 #include "formsdv/data/toolbars.h"
 #include "schema/articles.h"
 #include "schema/parties.h"
 #include "schema/payments.h"
 #include "schema/purchases.h"
+#include "schema/sales.h"
+#include "suite/listings.h"
 #include "support/both_modes.h"
 
 namespace compras::test {
@@ -17,12 +30,56 @@ using namespace schema;
 using testing::Contains;
 using testing::ElementsAre;
 using testing::IsEmpty;
+using testing::UnorderedElementsAre;
+
+/// The names of the items of the window on top whose text does not fit in them.
+std::vector<std::string> clipped() {
+  QWidget* window = QApplication::activeModalWidget();
+  if (!window) window = QApplication::activeWindow();
+  std::vector<std::string> found;
+  const auto check = [&](const QWidget& item, int needed, int room) {
+    if (item.isVisible() && needed > room) found.push_back(item.objectName().toStdString());
+  };
+  for (const QLabel* label : window->findChildren<QLabel*>()) {
+    check(*label, label->fontMetrics().horizontalAdvance(label->text()),
+          label->contentsRect().width());
+  }
+  for (const QCheckBox* box : window->findChildren<QCheckBox*>()) {
+    check(*box, box->sizeHint().width(), box->width());
+  }
+  for (const QComboBox* box : window->findChildren<QComboBox*>()) {
+    check(*box, box->sizeHint().width(), box->width());
+  }
+  for (const QLineEdit* box : window->findChildren<QLineEdit*>()) {
+    check(*box, box->fontMetrics().horizontalAdvance(box->text()) + 8, box->width());
+  }
+  for (const QTabBar* tabs : window->findChildren<QTabBar*>()) {
+    for (int k = 0; k < tabs->count(); ++k) {
+      check(*tabs, tabs->fontMetrics().horizontalAdvance(tabs->tabText(k)) + 8,
+            tabs->tabRect(k).width());
+    }
+  }
+  for (const QTableView* grid : window->findChildren<QTableView*>()) {
+    const QAbstractItemModel& rows = *grid->model();
+    for (int column = 0; column < rows.columnCount(); ++column) {
+      const int room = grid->columnWidth(column);
+      const QString heading = rows.headerData(column, Qt::Horizontal).toString();
+      check(*grid, grid->horizontalHeader()->fontMetrics().horizontalAdvance(heading) + 8, room);
+      for (int row = 0; row < rows.rowCount(); ++row) {
+        const QString cell = rows.index(row, column).data().toString();
+        check(*grid, grid->fontMetrics().horizontalAdvance(cell) + 8, room);
+      }
+    }
+  }
+  return found;
+}
 
 /// The files on the sample company, locally and on a server.
 struct MasterFiles : InBothModes {
   MasterFiles() {
     s.programs = &programs;
     add_master_file_programs(programs, app);
+    add_listing_programs(programs, app);
   }
   ~MasterFiles() override {
     app.toolbars.reset();
@@ -64,6 +121,61 @@ TEST_P(MasterFiles, ANewSupplierIsSavedFoundByItsCodeAndDeleted) {
   EXPECT_THAT(stored({proveedo.codigo}, proveedo.codigo == "ZZNEW"), IsEmpty());
 }
 
+// F3 and the toolbar's listings button offer the listing of the table that the form edits.
+TEST_P(MasterFiles, EachFileListsItsOwnTable) {
+  for (const auto& [program, title] : {std::pair{"PROVEEDO", "Listado de proveedores"},
+                                       std::pair{"ARTICULO", "Listado de artículos"},
+                                       std::pair{"FPAGO", "Listado de formas de pago"}}) {
+    SCOPED_TRACE(program);
+    const auto listing_shown = [&, title] { EXPECT_EQ(stage.title(), title); };
+    EXPECT_THAT(open(program, {},
+                     {"{F3}", listing_shown, "{ESC}{CLICK tbrGral.Cmdbhgrl3}", listing_shown,
+                      "{ESC}{ESC}"}),
+                IsEmpty());
+  }
+}
+
+// What the documents read from a supplier, an article or a payment method is typed on its form.
+TEST_P(MasterFiles, TheFormsEditWhatTheDocumentsRead) {
+  open("PROVEEDO", {"P1"},
+       {"{CLICK txtdto_c}{HOME}{SHIFT+END}5{TAB}2,5{TAB}3000{TAB}15{TAB}A{TAB}2{TAB}{DOWN}",
+        "{F2}{ENTER}{ESC}"});
+  EXPECT_THAT(stored({proveedo.dto_c, proveedo.dto_pp, proveedo.riesgo_l, proveedo.retencion,
+                      proveedo.claveret, proveedo.tipoiva2, proveedo.idioma},
+                     proveedo.codigo == "P1"),
+              ElementsAre("5|2.5|3000|15|A|2|1"));
+
+  open("ARTICULO", {},
+       {"ZA{TAB}{TAB}{TAB}Tornillo{CLICK "
+        "txtbarras}8412345678905{TAB}{DOWN}{TAB}{DOWN}{DOWN}{TAB}2027{TAB} {TAB} ",
+        "{CLICK Medidas y divisa}{CLICK txtlargo}{HOME}{SHIFT+END}2{TAB}0,5{TAB}3{TAB}",
+        "{CLICK Otro idioma}{CLICK edtdescrip_i}Hex screw M8{F2}{ENTER}{ESC}"});
+  EXPECT_THAT(stored({articulo.barras, articulo.kit, articulo.tipo_prod, articulo.vigencia,
+                      articulo.servicio, articulo.contador, articulo.largo, articulo.ancho,
+                      articulo.alto, articulo.descrip_i},
+                     articulo.raiz == "ZA"),
+              ElementsAre("8412345678905|K|2|2027|1|1|2|0.5|3|Hex screw M8"));
+
+  // A method paid at once into an account of its own.
+  open("FPAGO", {},
+       {"ZC{TAB}Contado{TAB}{F2}{ENTER}", "Al contado{TAB}100{TAB}{TAB}{TAB}{TAB}S{TAB}5700001",
+        "{F2}{ENTER}",
+        [&] { EXPECT_THAT(stage.rows("myGrid"), ElementsAre(testing::EndsWith("|S|5700001"))); },
+        "{ESC}"});
+  EXPECT_THAT(
+      stored({linpago.porcentaje, linpago.cobrado, linpago.cuentacob}, linpago.numero == "ZC"),
+      ElementsAre("100|S|5700001"));
+}
+
+// Every text shows whole, on every page of every file.
+TEST_P(MasterFiles, NoTextIsClipped) {
+  const auto whole = [] { EXPECT_THAT(clipped(), IsEmpty()); };
+  open("PROVEEDO", {"P1"}, {whole, "{ESC}"});
+  open("ARTICULO", {"A1"},
+       {whole, "{CLICK Medidas y divisa}", whole, "{CLICK Otro idioma}", whole, "{ESC}"});
+  open("FPAGO", {"3060"}, {whole, "{ESC}"});
+}
+
 // A supplier's payment method must be one of the company's: F4 lists them, a code typed that
 // is none is refused where it is typed and again on saving, and the method's name shows beside it.
 TEST_P(MasterFiles, ASuppliersPaymentMethodIsOneOfTheList) {
@@ -99,24 +211,109 @@ TEST_P(MasterFiles, ASupplierOrArticleCurrencyIsOneOnFile) {
                           "¿Salvar este registro?"));
   EXPECT_THAT(stored({proveedo.divisa}, proveedo.codigo == "P1"), ElementsAre("USD"));
 
-  EXPECT_THAT(open("ARTICULO", {"A1"}, {"{CLICK txtdivisa}XYZ{F2}{ENTER}", "{ENTER}{ESC}"}),
+  EXPECT_THAT(open("ARTICULO", {"A1"},
+                   {"{CLICK Medidas y divisa}{CLICK txtdivisa}XYZ{F2}{ENTER}", "{ENTER}{ESC}"}),
               Contains("No existe la divisa XYZ"));
   EXPECT_THAT(stored({articulo.divisa}, articulo.raiz == "A1"), ElementsAre(""));
 }
 
-TEST_P(MasterFiles, RowsThatDocumentsUseAreNotDeleted) {
+// A key typed over a stored row goes to the row of that key, or starts it, and a save that
+// follows stores nothing: the row keeps its key under its documents.
+TEST_P(MasterFiles, AStoredRowsKeyIsNeverChanged) {
+  add(entrada,
+      {entrada.serie = "A", entrada.numero = 1, entrada.proveedo = "P1", entrada.pago = "30"});
+  add(lineaent, {lineaent.serie = "A", lineaent.numero = 1, lineaent.raiz = "A1"});
+  const auto suppliers = [&] {
+    return stored({proveedo.codigo, proveedo.nombre}, proveedo.codigo != "");
+  };
+  const auto articles = [&] {
+    return stored({articulo.raiz, articulo.talla, articulo.descrip}, articulo.raiz == "A1");
+  };
+  const auto own_codes = [&] {
+    return stored({cod_art.raiz, cod_art.talla}, cod_art.codigo == "A1" && cod_art.tipo_cod == "C");
+  };
+  const std::vector<std::string> suppliers_before = suppliers();
+  const std::vector<std::string> articles_before = articles();
+  const std::vector<std::string> own_codes_before = own_codes();
+  const std::vector<std::string> methods_before =
+      stored({fpago.numero, fpago.descripcio}, fpago.numero != "");
+
+  struct Case {
+    const char* program;
+    const char* keys;
+    const char* field;  ///< Shows the typed key once it is left.
+    const char* shown;
+  };
+  const Case cases[] = {
+      {"PROVEEDO", "P1{ENTER}{CLICK txtcodigo}{CTRL+A}P9{F2}{ENTER}", "txtnombre", ""},
+      {"PROVEEDO", "P1{ENTER}{CLICK txtcodigo}{CTRL+A}P2{F2}{ENTER}", "txtnombre",
+       "ACEITES Y CONSERVAS MUÑOZ, S.L."},
+      {"FPAGO", "30{ENTER}{CLICK txtnumero}{CTRL+A}31{F2}{ENTER}", "txtdescripcio", ""},
+      {"ARTICULO", "A1{ENTER}XL{ENTER}", "txtdescrip", ""},
+  };
+  for (const Case& each : cases) {
+    SCOPED_TRACE(each.keys);
+    open(each.program, {},
+         {each.keys, [&] { EXPECT_EQ(stage.shown(each.field), each.shown); }, "{ESC}"});
+    EXPECT_EQ(suppliers(), suppliers_before);
+    EXPECT_EQ(stored({fpago.numero, fpago.descripcio}, fpago.numero != ""), methods_before);
+    EXPECT_EQ(articles(), articles_before);
+  }
+  EXPECT_THAT(stored({linpago.numero}, linpago.numero == "30"), ElementsAre("30"));
+
+  // The article of the new size is a new one, with a search code of its own.
+  open("ARTICULO", {}, {"A1{ENTER}XL{ENTER}{ENTER}Tornillo XL{F2}{ENTER}{ESC}"});
+  EXPECT_THAT(articles(), ElementsAre(articles_before.front(), "A1|XL|Tornillo XL"));
+  std::vector<std::string> own_codes_after = own_codes_before;
+  own_codes_after.push_back("A1|XL");
+  EXPECT_EQ(own_codes(), own_codes_after);
+}
+
+// Nor does the business layer store a header under another key than its own, whoever changed it.
+TEST_P(MasterFiles, TheLayerKeepsAStoredHeadersKey) {
+  forms::CapaGenerica layer(s, {.header = fpago, .key = {fpago.empresa, fpago.numero}});
+  ASSERT_TRUE(layer.Encontrar_cabecera({s.empresa_actual, "30"}));
+  layer.cabecera.set(fpago.numero, "31");
+  EXPECT_FALSE(layer.Salvar_Cabecera());
+  EXPECT_EQ(layer.cErrores, forms::kKeyKept);
+  EXPECT_THAT(stored({fpago.numero}, fpago.numero == "31"), IsEmpty());
+  EXPECT_THAT(stored({fpago.numero}, fpago.numero == "30"), ElementsAre("30"));
+}
+
+// Whatever table of the books refers to a row, purchases or sales, documents or files, keeps it,
+// and the refusal says which.
+TEST_P(MasterFiles, RowsThatTheBooksUseAreNotDeleted) {
+  for (const char* method : {"Z1", "Z2"}) add(fpago, {fpago.numero = method});
+  add(clientes, {clientes.codigo = "ZC", clientes.pago = "Z1"});
+  add(factura,
+      {factura.serie = "A", factura.numero = 1, factura.cliente = "C1", factura.pago = "Z2"});
+  add(lineafac, {lineafac.serie = "A", lineafac.numero = 1, lineafac.raiz = "A2"});
   add(entrada, {entrada.serie = "A", entrada.numero = 1, entrada.proveedo = "P1"});
   add(lineaent, {lineaent.serie = "A", lineaent.numero = 1, lineaent.raiz = "A1"});
-  add(albpro, {albpro.serie = "A", albpro.numero = 1, albpro.proveedo = "P2", albpro.pago = "30"});
-  const std::string refused = "No se puede borrar: hay documentos que lo usan";
-  for (const auto& [program, code] :
-       {std::pair{"PROVEEDO", "P1"}, std::pair{"ARTICULO", "A1"}, std::pair{"FPAGO", "30"}}) {
-    SCOPED_TRACE(program);
-    EXPECT_THAT(open(program, {code}, {"{CTRL+F2}{LEFT}{ENTER}{ENTER}{ESC}"}), Contains(refused));
+  struct Case {
+    const char* program;
+    const char* code;
+    const char* refusal;
+    std::function<std::vector<std::string>()> kept;
+  };
+  const Case cases[] = {
+      {"FPAGO", "Z1", "No se puede borrar: hay clientes que lo usan",
+       [&] { return stored({fpago.numero}, fpago.numero == "Z1"); }},
+      {"FPAGO", "Z2", "No se puede borrar: hay facturas de venta que lo usan",
+       [&] { return stored({fpago.numero}, fpago.numero == "Z2"); }},
+      {"ARTICULO", "A2", "No se puede borrar: hay líneas de facturas de venta que lo usan",
+       [&] { return stored({articulo.raiz}, articulo.raiz == "A2"); }},
+      {"ARTICULO", "A1", "No se puede borrar: hay líneas de facturas de proveedor que lo usan",
+       [&] { return stored({articulo.raiz}, articulo.raiz == "A1"); }},
+      {"PROVEEDO", "P1", "No se puede borrar: hay facturas de proveedor que lo usan",
+       [&] { return stored({proveedo.codigo}, proveedo.codigo == "P1"); }},
+  };
+  for (const Case& each : cases) {
+    SCOPED_TRACE(each.code);
+    EXPECT_THAT(open(each.program, {each.code}, {"{CTRL+F2}{LEFT}{ENTER}{ENTER}{ESC}"}),
+                Contains(each.refusal));
+    EXPECT_THAT(each.kept(), ElementsAre(each.code));
   }
-  EXPECT_THAT(stored({proveedo.codigo}, proveedo.codigo == "P1"), ElementsAre("P1"));
-  EXPECT_THAT(stored({articulo.raiz}, articulo.raiz == "A1"), ElementsAre("A1"));
-  EXPECT_THAT(stored({fpago.numero}, fpago.numero == "30"), ElementsAre("30"));
   EXPECT_THAT(stored({linpago.numero}, linpago.numero == "30"), Contains("30"));
 }
 
@@ -143,23 +340,40 @@ TEST_P(MasterFiles, APaymentMethodIsSavedWithItsInstalmentsAndDeletedWithThem) {
   EXPECT_THAT(stored({linpago.numero}, linpago.numero == "ZP"), IsEmpty());
 }
 
-// The article's own code among its search codes follows it: made, renamed and deleted with it.
-TEST_P(MasterFiles, AnArticleKeepsItsOwnSearchCodeInStep) {
-  const auto own_code = [&] {
-    return stored({cod_art.codigo, cod_art.descripcio},
-                  cod_art.raiz == "ZA" && cod_art.tipo_cod == "C");
+// The article's own code and its description, among its search codes, follow it: made, changed
+// and deleted with it. The codes that it has besides stay as they are.
+TEST_P(MasterFiles, AnArticleKeepsItsOwnSearchCodesInStep) {
+  const auto own_codes = [&] {
+    return stored({cod_art.tipo_cod, cod_art.codigo, cod_art.descripcio}, cod_art.raiz == "ZA");
   };
-  open("ARTICULO", {}, {"ZA{TAB}{TAB}{TAB}Tornillo{TAB}{F2}{ENTER}{ESC}"});
-  EXPECT_THAT(stored({articulo.descrip, articulo.kilos}, articulo.raiz == "ZA"),
-              ElementsAre("Tornillo|1"));
-  EXPECT_THAT(own_code(), ElementsAre("ZA|Tornillo"));
+  // New, it is in the books' currency, and the toolbar says so.
+  const auto currency_shown = [&] {
+    std::string shown;
+    for (const auto& member : app.toolbars->goBHGral.members()) {
+      if (member.action->isChecked() && (member.name == "ChkbhEuro" || member.name == "ChkbhPta")) {
+        shown += member.name;
+      }
+    }
+    return shown;
+  };
+  open("ARTICULO", {},
+       {"ZA{TAB}{TAB}{TAB}Tornillo{TAB}", [&] { EXPECT_EQ(currency_shown(), "ChkbhEuro"); },
+        "{F2}{ENTER}{ESC}"});
+  EXPECT_THAT(stored({articulo.descrip, articulo.kilos, articulo.en_euro, articulo.en_eurodf},
+                     articulo.raiz == "ZA"),
+              ElementsAre("Tornillo|1|1|1"));
+  EXPECT_THAT(own_codes(), UnorderedElementsAre("C|ZA|Tornillo", "D|Tornillo|Tornillo"));
 
+  add(cod_art, {cod_art.codigo = "8412345678901", cod_art.tipo_cod = "B", cod_art.raiz = "ZA",
+                cod_art.descripcio = "Tornillo"});
   open("ARTICULO", {"ZA"}, {"{CLICK txtcolor}{TAB}Tornillo largo{TAB}{F2}{ENTER}{ESC}"});
-  EXPECT_THAT(own_code(), ElementsAre("ZA|Tornillo largo"));
+  EXPECT_THAT(own_codes(),
+              UnorderedElementsAre("C|ZA|Tornillo largo", "D|Tornillo largo|Tornillo largo",
+                                   "B|8412345678901|Tornillo"));
 
   open("ARTICULO", {"ZA"}, {"{CTRL+F2}{LEFT}{ENTER}{ESC}"});
   EXPECT_THAT(stored({articulo.raiz}, articulo.raiz == "ZA"), IsEmpty());
-  EXPECT_THAT(own_code(), IsEmpty());
+  EXPECT_THAT(own_codes(), IsEmpty());
 }
 
 // The code typed on an empty form finds the article by its whole key.
@@ -206,7 +420,8 @@ TEST_P(MasterFilesOnAServer, ARefusalUndoesTheChangeAndKeepsWhatWasTyped) {
   }
   EXPECT_THAT(stored({proveedo.nombre}, proveedo.codigo == "ZZNEW"),
               ElementsAre("Nuevo proveedor"));
-  EXPECT_THAT(stored({cod_art.codigo}, cod_art.raiz == "ZA"), ElementsAre("ZA"));
+  EXPECT_THAT(stored({cod_art.codigo}, cod_art.raiz == "ZA"),
+              UnorderedElementsAre("ZA", "Tornillo"));
   EXPECT_THAT(stored({linpago.descrip}, linpago.numero == "CO"), Contains("Aplazado"));
 
   // A refused deletion keeps the row, here and there, and on the form.

@@ -5,6 +5,8 @@
 #include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
+#include <QLineEdit>
+#include <QStyle>
 
 #include "platform/ui/key_script.h"
 #include "platform/ui/qt/on_screen.h"
@@ -64,6 +66,32 @@ bool Stage::enabled(const std::string& item) const {
   }
   const QWidget* widget = find(desktop, item);
   return widget && widget->isEnabled();
+}
+
+bool Stage::clipped(const std::string& item) const {
+  const QWidget* widget = find(desktop, item);
+  if (!widget) return false;
+  const QFontMetrics& metrics = widget->fontMetrics();
+  if (const auto* line = qobject_cast<const QLineEdit*>(widget)) {
+    // A line edit keeps 2 pixels inside its frame on either side.
+    const int frame = widget->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, widget);
+    const QMargins margins = line->textMargins();
+    const int room = line->width() - 2 * frame - 4 - margins.left() - margins.right();
+    return metrics.horizontalAdvance(line->text()) > room;
+  }
+  const auto* view = qobject_cast<const QAbstractItemView*>(widget);
+  if (!view) return false;
+  // An item's text keeps the focus frame's margin and one pixel on either side.
+  const int margin =
+      widget->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
+  for (int row = 0; row < view->model()->rowCount(); ++row) {
+    for (int column = 0; column < view->model()->columnCount(); ++column) {
+      const QModelIndex cell = view->model()->index(row, column);
+      const int room = view->visualRect(cell).width() - 2 * margin;
+      if (metrics.horizontalAdvance(cell.data().toString()) > room) return true;
+    }
+  }
+  return false;
 }
 
 std::vector<std::string> Stage::rows(const std::string& list) const {

@@ -44,6 +44,9 @@ class Stage {
   /// The rows that a list has fetched, each with its cells joined by "|".
   std::vector<std::string> rows(const std::string& list) const;
 
+  /// Whether some of an item's text is cut off: a field's, or a cell's of a list.
+  bool clipped(const std::string& item) const;
+
   std::string focused() const;  ///< The name of the item that has the focus.
   std::string title() const;    ///< Of the window on top.
   std::string status() const;   ///< The status line.

@@ -87,6 +87,10 @@ class Form : public Container {
   /// The table whose columns users may add to the form, as "table.column"; null when it has none.
   virtual const Table* main_table() const { return nullptr; }
 
+  /// Whether a control source names a column that tells the stored rows of the form's tables
+  /// apart. Users may show such a column, but never type into it.
+  virtual bool is_key(std::string_view) const { return false; }
+
  protected:
   /// The form sees every key before its controls. True swallows the key.
   virtual bool key_press(const QKeyEvent& key);

@@ -9,6 +9,7 @@ namespace {
 constexpr std::chrono::milliseconds kSplashTime{3000};
 constexpr WindowStyle kFixed{.closable = false, .movable = false};
 constexpr WindowStyle kFixedOnTop{.closable = false, .on_top = true, .movable = false};
+constexpr const char* kOwnAnimation = ":/animaciones/monitor.gif";
 
 }  // namespace
 
@@ -20,7 +21,7 @@ FrmEspera::FrmEspera(App& app, const Arguments& arguments)
   if (arguments.tcCaption) set_caption(*arguments.tcCaption);
   set_modal(arguments.tnWindowType != 0);
   Image1.set_picture("reloj.bmp");
-  Video1.play(app.cSys_DirComun / arguments.tcVideo);
+  if (!Video1.play(app.cSys_DirComun / arguments.tcVideo)) Video1.play(kOwnAnimation);
 }
 
 FrmPresenta::FrmPresenta(App& app)

@@ -17,8 +17,10 @@ class FrmEspera : public FrmTopBase {
   struct Arguments {
     std::string tcMensaje = "Procesando, un momento ...";
     std::optional<std::string> tcCaption;
-    std::filesystem::path tcVideo = "monitor.avi";  ///< Under the common folder.
-    int tnWindowType = 1;                           ///< Only 0 makes it modeless.
+    /// Under the common folder. One that cannot be played gives way to the animation that comes
+    /// with the application.
+    std::filesystem::path tcVideo = "monitor.gif";
+    int tnWindowType = 1;  ///< Only 0 makes it modeless.
   };
 
   FrmEspera(App& app, const Arguments& arguments);

@@ -21,7 +21,9 @@ Control::Control(const Place& place, Kind kind, QWidget* widget)
 
 Control::~Control() = default;
 
-std::string_view Control::class_name() const {
+std::string_view Control::class_name() const { return base_class(); }
+
+std::string_view Control::base_class() const {
   switch (kind_) {  // clang-format off
     case Kind::form: return "form";
     case Kind::container: return "container";
@@ -140,8 +142,13 @@ void Control::set_forecolor(Colour colour) {
   if (colour != forecolor()) paint(*widget_, roles_of(kind_).text, colour);
 }
 
+bool Control::has_backcolor() const {
+  return kind_ == Kind::form || roles_of(kind_).background != QPalette::Window ||
+         widget_->autoFillBackground();
+}
+
 void Control::set_backcolor(Colour colour) {
-  if (colour == backcolor()) return;
+  if (colour == backcolor() && has_backcolor()) return;
   const QPalette::ColorRole role = roles_of(kind_).background;
   paint(*widget_, role, colour);
   if (role == QPalette::Window) widget_->setAutoFillBackground(true);

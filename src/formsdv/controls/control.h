@@ -79,6 +79,8 @@ class Control {
 
   /// Its class as the customisation tables name it, in lower case.
   virtual std::string_view class_name() const;
+  /// The kind of control that its class builds on, named as `class_name` names it.
+  std::string_view base_class() const;
 
   /// Null for a form.
   Container* parent() const { return parent_; }
@@ -108,6 +110,9 @@ class Control {
   Font font() const;
   Colour forecolor() const;
   Colour backcolor() const;
+  /// Whether it paints a background of its own. Labels, check boxes and containers start without
+  /// one, and show what lies behind them until they are given a colour.
+  bool has_backcolor() const;
   void set_font(const Font& font);
   void set_forecolor(Colour colour);
   void set_backcolor(Colour colour);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "formsdv/controls/container.h"
+#include "platform/tables/column.h"
 #include "platform/values/picture.h"
 
 namespace compras::forms {
@@ -15,11 +16,13 @@ struct RowSource {
   struct Field {
     std::string name;
     Picture picture;
+    ColumnType type = ColumnType::text;
   };
   /// The next batch; an empty one when there are no more.
   using Fetch = std::function<std::vector<Values>()>;
 
-  /// What each row holds. Give all there are: users may add a column for any of them.
+  /// What each row holds. Give all there are: users may add a column for any of them that a grid
+  /// shows.
   std::vector<Field> fields;
   Fetch following;
   /// For rows that start in the middle: the batch before those given so far, in their order.

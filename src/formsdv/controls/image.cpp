@@ -37,12 +37,15 @@ bool Image::show_file(const std::filesystem::path& file) {
   return !image.isNull();
 }
 
-void Image::play(const std::filesystem::path& file) {
+bool Image::play(const std::filesystem::path& file) {
   auto& label = widget_as<QLabel>();
-  auto* movie = new QMovie(ui::to_qt(file.string()), {}, &label);
+  auto movie = std::make_unique<QMovie>(ui::to_qt(file.string()));
+  if (!movie->isValid()) return false;
+  movie->setParent(&label);
   movie->setScaledSize(label.size());
-  label.setMovie(movie);
-  movie->start();
+  label.setMovie(movie.get());
+  movie.release()->start();
+  return true;
 }
 
 }  // namespace compras::forms

@@ -20,8 +20,9 @@ class Image : public Control {
   /// An image file, made to fit when it is too large. False when the file holds no image.
   bool show_file(const std::filesystem::path& file);
 
-  /// Plays an animation file over and over; one that cannot be played leaves the frame empty.
-  void play(const std::filesystem::path& file);
+  /// Plays an animation file over and over. False, with the frame left as it was, for a file that
+  /// cannot be played.
+  bool play(const std::filesystem::path& file);
 };
 
 }  // namespace compras::forms

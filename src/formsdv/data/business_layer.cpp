@@ -2,6 +2,7 @@
 
 #include "mirror/mirrors.h"
 #include "platform/values/text.h"
+#include "session/lookups.h"
 #include "session/mirrored_row.h"
 
 namespace compras::forms {
@@ -105,6 +106,8 @@ bool CapaGenerica::Salvar_Cabecera() {
   if (!adding && (stored != Lookup::found || row.record() != cabecera.record())) {
     if (stored == Lookup::found) return fail("Ya existe un registro con ese código");
     if (!row.go_to(cabecera.record())) return fail("El registro ya no existe");
+    // The row is stored under another key: it keeps the one that its documents know it by.
+    if (key_changed(cabecera, row, tables.key)) return fail(std::string(kKeyKept));
   }
   Assignments values = cabecera.assignments();
   const bool written =
@@ -113,6 +116,8 @@ bool CapaGenerica::Salvar_Cabecera() {
   cabecera.stored(row.record());
   return after_save();
 }
+
+std::string CapaGenerica::in_use() { return compras::in_use(s, tables.header, key()); }
 
 void CapaGenerica::Borrar_cabecera() {
   cErrores.clear();

@@ -77,8 +77,9 @@ class CapaGenerica {
   Values key() const;
 
  protected:
-  /// Why the stored header may not be deleted; empty when it may.
-  virtual std::string in_use() { return {}; }
+  /// Why the stored header may not be deleted; empty when it may. A table of the books refers to
+  /// it.
+  virtual std::string in_use();
   /// Why the header may not be stored as it is; empty when it may.
   virtual std::string check() { return {}; }
   /// After the header has been written.

@@ -62,10 +62,18 @@ class FrmBasicoDatos : public FrmBasico {
   /// The headings of the lines grid's columns by column name; a column without one is headed by
   /// its name.
   std::map<std::string, std::string, std::less<>> cTitulos_grid;
+  /// The widths of the lines grid's columns by column name; 80 for one without.
+  std::map<std::string, int, std::less<>> cAnchos_grid;
   std::string cTablaGrid = "curgrid";
   int nTopGrid = 0;
   int nLeftGrid = 1;
   std::string cTablaLista;
+  /// The finder that a key field without a list of its own opens: "findjksc", over the main
+  /// table in the order of the key field, with `nCamposLista` columns, the fields that
+  /// `cQCamposLista` numbers.
+  std::string cIncBusc = "findjksc";
+  int nCamposLista = 4;
+  std::string cQCamposLista = "2345";
   std::string cDoListados;              ///< The listing program; empty for the generic one.
   std::function<void()> cExprImprimir;  ///< The print command; unset for none.
   bool lPermiteCambMoneda = true;
@@ -125,6 +133,9 @@ class FrmBasicoDatos : public FrmBasico {
   void SetCtrlSource(Container* contenedor = nullptr);
   bool PrimerCampo(Container* contenedor = nullptr);
   void SetUltimo(Container* contenedor = nullptr);
+  /// The control itself or the nearest of its containers, short of the form, whose base class
+  /// has that name, in any case; null when none has.
+  Control* BuscaSC(Control* control, std::string_view base_class) const;
   /// Shows the stored record of the key, else a new one with that key: for the principal key.
   bool Encontrar(const Values& key);
 
@@ -136,11 +147,23 @@ class FrmBasicoDatos : public FrmBasico {
   void Add();
   void Limpia();
   bool WriteBuffer();
-  /// 0 nothing changed, 1 a stored row changed, 2 a new row.
-  int Modificado(bool tlMsg = false) const;
-  /// Puts back the stored values of the header.
-  void TRevert();
+  /// Starts a new row of the header or of the lines, named by their alias with or without its
+  /// prefix, in the current company. False, after saying so, when the form has no such table.
+  /// No deleted row is ever kept, so there is none to use again whether `tlRecicla` or not.
+  bool ReciclaEn(std::string_view tcAlias, bool tlRecicla = false);
+  /// Hooks for the forms that build on this one.
+  virtual void AddLineas() {}
+  virtual void CambProp(std::string_view property) { static_cast<void>(property); }
+  /// Of the header or the lines, by their alias; the header when none is named. 0 nothing
+  /// changed, 1 a stored row changed, 2 a new row.
+  int Modificado(std::string_view tcAlias = {}, bool tlMsg = false) const;
+  /// Puts back the stored values of the header or the lines, or of both with "TODAS": of every
+  /// line when `tlFilas`, else of the current one. The header when no alias is named.
+  void TRevert(bool tlFilas = true, std::string_view tcAlias = {});
   void DoLosOK();
+  /// Validates the key fields of the container, the form when none is given, but the principal
+  /// one: on the page that shows of each page frame.
+  void OKS_Defecto(Container* contenedor = nullptr);
   virtual std::string ok_aceptar() { return {}; }
 
   // What the keys and the toolbars do.
@@ -167,6 +190,7 @@ class FrmBasicoDatos : public FrmBasico {
   void hide() override;
   std::optional<Binding> resolve(std::string_view ctrlsource) override;
   const Table* main_table() const override { return tabla_principal; }
+  bool is_key(std::string_view ctrlsource) const override;
 
  protected:
   bool key_press(const QKeyEvent& key) override;
@@ -194,8 +218,9 @@ class FrmBasicoDatos : public FrmBasico {
   std::string ok_clave_nueva(const Values& key);
   /// The shown header's key, in the columns of `clave`.
   Values clave_mostrada() const;
-  /// Why the stored header may not be deleted; empty when it may.
-  virtual std::string ok_borrar() { return {}; }
+  /// Why the stored header may not be deleted; empty when it may. A table of the books refers to
+  /// it.
+  virtual std::string ok_borrar();
   virtual void Imputa() {}
   /// Takes back what the stored row posted; it is the cursor's current row.
   virtual void desimputa(const Cursor&) {}
@@ -211,6 +236,9 @@ class FrmBasicoDatos : public FrmBasico {
   bool attachment(const AnyColumn& column, std::string_view what);
   void dock_toolbars();
   bool refuse_in_edit_mode();
+  /// `WriteBuffer`, false also when it took the form to another header (a key typed over a stored
+  /// one): what was asked of the header shown before is not done to that one.
+  bool write_buffer_on_shown_header();
 
   /// Runs a listing or a printing with the form out of sight and its hot keys put aside. False,
   /// after saying why, without the right to enquire.
@@ -228,6 +256,17 @@ class FrmBasicoDatos : public FrmBasico {
   /// Deletes the user's stored line, here and on the server, inside the open transaction.
   bool erase_stored_line();
   Control* navigation_control(Control* control);
+  /// The shown header's key columns: the layer's, else `clave`.
+  const ColumnList& key_columns() const;
+  /// A part of the key typed over a stored header: the form goes to the row of the key so made,
+  /// or starts it. False when the value leaves the key as it is, for it to be written.
+  bool another_key(const AnyColumn& column, const Value& typed);
+  /// The list of a key field that has none of its own: the finder that `cIncBusc` names. False
+  /// when there is no such finder.
+  bool lista_por_defecto(const CntClave& key);
+  /// Which of its buffers an alias names.
+  enum class Buffer { none, header, lines };
+  Buffer buffer_of(std::string_view alias) const;
 
   std::optional<WorkRow> main_;
   std::optional<WorkLines> lines_;

@@ -35,13 +35,8 @@ bool FrmDatos2::key_press(const QKeyEvent& key) {
 
 void FrmDatos2::QuitarPonerBotonesBH() {
   Toolbars& bars = toolbars(app);
-  TbrGral& gral = bars.goBHGral;
-  for (const auto& member : gral.members()) member.action->setVisible(false);
-  for (const char* shown : {"CmdbhSal", "CmdbhgrlLista", "CmdbhCut", "CmdbhCopi", "CmdbhgPega",
-                            "CmdbhDesH", "CmdbhReH", "cmdAyuda", "CmdbhAceptar"}) {
-    gral.set_visible(shown, true);
-  }
-  gral.set_visible(true);
+  TbrGral2::as_dialog(bars.goBHGral);
+  bars.goBHGral.set_visible(true);
   bars.goBHNavegar.set_visible(false);
 }
 

@@ -197,8 +197,15 @@ TbrBarraHBase::Member& TbrBarraHBase::add_indicator(std::string name, std::strin
   return members_.emplace_back(Member{std::move(name), action, {}, true});
 }
 
-void TbrBarraHBase::add_separator(std::string name) {
-  members_.push_back({std::move(name), bar_->addSeparator(), {}, false});
+void TbrBarraHBase::add_separator(std::string name, std::string_view follows) {
+  QAction* separator = bar_->addSeparator();
+  if (const Member* followed = follows.empty() ? nullptr : member(follows)) {
+    const QAction* shown = followed->action;
+    separator->setVisible(shown->isVisible());
+    QObject::connect(shown, &QAction::visibleChanged, separator,
+                     [separator, shown] { separator->setVisible(shown->isVisible()); });
+  }
+  members_.push_back({std::move(name), separator, {}, false});
 }
 
 TbrGral::TbrGral(App& application) : TbrBarraHBase(application, "tbrGral") {
@@ -208,7 +215,7 @@ TbrGral::TbrGral(App& application) : TbrBarraHBase(application, "tbrGral") {
     };
   };
   add_button("CmdbhSal", "salir97.bmp", "Salir (ESC)", [this] { salir(); });
-  add_separator("CntseparadorEscape");
+  add_separator("CntseparadorEscape", "CmdbhSal");
   add_button("CmdbhgrlLista", "lista97.bmp", "Lista para Seleccionar un Código (F4)",
              on_form([](FrmBasicoDatos& form) { form.BuscaLista(form.active_control()); }))
       .cSaltarSi = [this]() -> std::optional<bool> {
@@ -225,12 +232,12 @@ TbrGral::TbrGral(App& application) : TbrBarraHBase(application, "tbrGral") {
                if (in_grid(form, "Salga de la 'rejilla' para borrar los datos")) return;
                form.borrar();
              }));
-  add_separator("CntseparadorBorrar");
+  add_separator("CntseparadorBorrar", "CmdbhgrlDel");
   add_button("Cmdbhgrl3", "impres97.bmp", "Listados (F3)",
              on_form([](FrmBasicoDatos& form) { form.Listado(); }));
   add_button("Cmdbhgrl2", "empres97.bmp", "Cambia de Empresa (F9)",
              on_form([](FrmBasicoDatos& form) { form.CambEmpresa(); }));
-  add_separator("CntseparadorEmpresa");
+  add_separator("CntseparadorEmpresa", "Cmdbhgrl2");
   const std::pair<const char*, Edit> edits[] = {{"CmdbhCut", Edit::cut},
                                                 {"CmdbhCopi", Edit::copy},
                                                 {"CmdbhgPega", Edit::paste},
@@ -244,7 +251,7 @@ TbrGral::TbrGral(App& application) : TbrBarraHBase(application, "tbrGral") {
     add_button(edits[k].first, pictures[k], tips[k], [command] { run_edit(command); }).cSaltarSi =
         [command] { return edit_unavailable(command); };
   }
-  add_separator("CntseparadorRehacer");
+  add_separator("CntseparadorRehacer", "CmdbhReH");
   add_button("CmdbhCambMoneda", "cmon.bmp",
              "Cambiar la Valoracion de los Importes (Pta/Euros) (Ctrl+E)",
              on_form([](FrmBasicoDatos& form) { form.CambMoneda(); }))
@@ -255,7 +262,7 @@ TbrGral::TbrGral(App& application) : TbrBarraHBase(application, "tbrGral") {
   };
   add_indicator("ChkbhPta", "pta.bmp");
   add_indicator("ChkbhEuro", "euro.bmp");
-  add_separator("CntseparadorEuro");
+  add_separator("CntseparadorEuro", "ChkbhEuro");
   add_button("Cmdbhgrl8", "boli97.bmp", "Ver/Modificar el Comentario Asociado (Ctrl+N)",
              on_form([](FrmBasicoDatos& form) { form.ModMemo(); }));
   add_indicator("Chkbh3", "hay.bmp", "Indica si ya hay comentario asociado a la ficha");
@@ -265,11 +272,11 @@ TbrGral::TbrGral(App& application) : TbrBarraHBase(application, "tbrGral") {
   add_button("Cmdbhgrl12", "sonido97.bmp", "Ver/Modificar el Sonido Asociado (Ctrl+S)",
              on_form([](FrmBasicoDatos& form) { form.ModSonido(); }));
   add_indicator("Chkbh5", "hay.bmp", "Indica si ya hay sonido asociado a la ficha");
-  add_separator("CntseparadorSonido");
+  add_separator("CntseparadorSonido", "Chkbh5");
   add_button("CmdbhAceptar", "ok.bmp", "Aceptar datos (F2)",
              on_form([](FrmBasicoDatos& form) { form.aceptar(); }));
   add_button("cmdAyuda", "help97.bmp", "Ayuda (F1)", [this] { ui::show_help(*app.s.desktop); });
-  add_separator("CntseparadorAceptar");
+  add_separator("CntseparadorAceptar", "CmdbhAceptar");
   start_timer();
 }
 
@@ -286,13 +293,21 @@ void TbrGral::salir() {
 }
 
 TbrGral2::TbrGral2(App& application) : TbrGral(application) {
+  as_dialog(*this);
+  member("CmdbhAceptar")->action->setToolTip("Aceptar (F2)");
+  add_separator("CntseparadorDialogo");
+}
+
+void TbrGral2::as_dialog(TbrGral& bar) {
+  for (const char* shown : {"CmdbhSal", "CmdbhgrlLista", "CmdbhCut", "CmdbhCopi", "CmdbhgPega",
+                            "CmdbhDesH", "CmdbhReH", "CmdbhAceptar", "cmdAyuda"}) {
+    bar.set_visible(shown, true);
+  }
   for (const char* hidden :
        {"CmdbhgrlDel", "Cmdbhgrl3", "Cmdbhgrl2", "CmdbhCambMoneda", "ChkbhPta", "ChkbhEuro",
         "Cmdbhgrl8", "Chkbh3", "Cmdbhgrl10", "Chkbh4", "Cmdbhgrl12", "Chkbh5", "Cmdbhgrl5"}) {
-    set_visible(hidden, false);
+    bar.set_visible(hidden, false);
   }
-  member("CmdbhAceptar")->action->setToolTip("Aceptar (F2)");
-  add_separator("CntseparadorDialogo");
 }
 
 void TbrGral2::salir() {
@@ -345,6 +360,12 @@ bool TbrNavegar::activar() {
     }
   }
   return true;
+}
+
+TbrBarraH::TbrBarraH(App& application) : TbrBarraHBase(application, "BarraH") {
+  add_button("Cmdbh1", "window-close", "", [] {});
+  add_separator("Separator1");
+  add_button("Cmdbh2", "window-close", "", [] {});
 }
 
 Toolbars::Toolbars(App& app) : goBHGral(app), goBHNavegar(app), strip(std::make_unique<QWidget>()) {

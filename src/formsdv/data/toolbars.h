@@ -69,7 +69,8 @@ class TbrBarraHBase {
   Member& add_button(std::string name, std::string_view picture, std::string_view tooltip,
                      std::function<void()> click);
   Member& add_indicator(std::string name, std::string_view picture, std::string_view tooltip = {});
-  void add_separator(std::string name);
+  /// One that follows a member shows exactly while that member shows.
+  void add_separator(std::string name, std::string_view follows = {});
 
  private:
   std::string caption_;
@@ -93,8 +94,18 @@ class TbrGral2 : public TbrGral {
  public:
   explicit TbrGral2(App& app);
 
+  /// Shows on a general toolbar only what a dialog uses: what this one shows.
+  static void as_dialog(TbrGral& bar);
+
  private:
   void salir() override;
+};
+
+/// A plain bar of two close buttons, "Cmdbh1" and "Cmdbh2", with a separator between them. It
+/// does nothing of itself: a form that shows it gives the buttons their actions.
+class TbrBarraH : public TbrBarraHBase {
+ public:
+  explicit TbrBarraH(App& app);
 };
 
 /// The navigation toolbar, `goBHNavegar`.

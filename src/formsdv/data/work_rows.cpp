@@ -34,6 +34,11 @@ void WorkRow::set(const AnyColumn& column, const Value& value) {
   edited_ = true;
 }
 
+bool key_changed(const WorkRow& shown, const Cursor& stored, const ColumnList& key) {
+  return std::ranges::any_of(
+      key, [&](const AnyColumn& part) { return stored.value(part) != shown[part]; });
+}
+
 Assignments WorkRow::assignments() const {
   Assignments all;
   for (const AnyColumn& column : table_->columns()) {

@@ -88,6 +88,12 @@ class WorkLines {
   std::optional<std::size_t> position_;  // Of the current line among the rows; none while new.
 };
 
+/// Whether the cursor's row has another key than the work row: a stored row keeps its key, for
+/// what refers to it by that key.
+bool key_changed(const WorkRow& shown, const Cursor& stored, const ColumnList& key);
+inline constexpr std::string_view kKeyKept =
+    "No se puede cambiar el código de un registro ya grabado";
+
 /// The column of a table that a dotted name's last part names; null when it has none.
 const AnyColumn* column_named(const Table& table, std::string_view ctrlsource);
 

@@ -21,19 +21,31 @@ std::string new_name(std::string_view class_name) {
   return name;
 }
 
-Control& add_recorded(const Design& design, Container& parent, std::string_view class_name,
+// Null, after saying so, when the container does not take an object of that class.
+Control* add_recorded(const Design& design, Container& parent, std::string_view class_name,
                       Rect bounds, std::string caption, std::string ctrlsource = {}) {
-  Control& added = *add_object(parent, class_name, new_name(class_name), bounds);
-  ObjectRow row = row_of(added);
+  Control* added = add_object(parent, class_name, new_name(class_name), bounds);
+  if (!added) {
+    design.say("No se puede añadir este objeto aquí", Icon::stop);
+    return nullptr;
+  }
+  ObjectRow row = row_of(*added);
   row.caption = std::move(caption);
   row.ctrlsource = std::move(ctrlsource);
   apply(design.form, row);
-  added.refresh();
+  added->refresh();
   design.change([&](Customisation& col_obj) { col_obj.rows.push_back(row); });
   return added;
 }
 
 Container& container_of(const Clicked& at) { return static_cast<Container&>(at.object); }
+
+// A page frame holds pages and nothing else, even while it has none.
+bool takes_controls(const Design& design, const Clicked& at) {
+  if (at.object.kind() != Kind::page_frame) return true;
+  design.say("En un Marco de Páginas sólo se pueden añadir Páginas", Icon::stop);
+  return false;
+}
 
 int width_for(int characters) { return std::clamp(characters * kCharacterWidth + 16, 50, 320); }
 
@@ -53,6 +65,7 @@ std::optional<std::string> ask_field(const Design& design, std::string title,
 }
 
 PageFrame* frame_for(Container& container) {
+  if (container.kind() == Kind::page_frame) return static_cast<PageFrame*>(&container);
   if (container.kind() == Kind::page) return static_cast<PageFrame*>(container.parent());
   for (Control* member : container.members()) {
     if (auto* frame = dynamic_cast<PageFrame*>(member)) return frame;
@@ -63,12 +76,13 @@ PageFrame* frame_for(Container& container) {
 }  // namespace
 
 void addcampo(const Design& design, const Clicked& at) {
+  if (!takes_controls(design, at)) return;
   const Table* table = design.form.main_table();
   if (!table) return design.say("Esta pantalla no tiene campos que añadir", Icon::information);
   std::vector<Values> fields;
   for (const AnyColumn& column : table->columns()) {
-    // Typing another company would take the record out of the user's own.
-    if (column.type() == ColumnType::blob || column.name() == "empresa") continue;
+    // Typing into a key would move the record, from under what refers to it.
+    if (column.type() == ColumnType::blob || design.form.is_key(source_of(column))) continue;
     fields.push_back({column.name()});
   }
   std::ranges::sort(fields, {}, [](const Values& row) { return as<std::string>(row[0]); });
@@ -78,7 +92,7 @@ void addcampo(const Design& design, const Clicked& at) {
   const AnyColumn& column = *table->find_column(*name);
   const auto add = [&](std::string_view class_name, int width, int height, std::string caption) {
     add_recorded(design, container_of(at), class_name, {at.x, at.y, width, height},
-                 std::move(caption), table->name() + "." + *name);
+                 std::move(caption), source_of(column));
   };
   if (column.type() == ColumnType::memo) return add("editbox", 280, 90, "");
   if (column.type() == ColumnType::logical) return add("checkbox", 150, Rect::kRowHeight, *name);
@@ -89,16 +103,18 @@ void addcampo(const Design& design, const Clicked& at) {
 void add_page(const Design& design, const Clicked& at) {
   const std::optional<std::string> caption = ask_caption(design, "Añadir Página");
   if (!caption) return;
-  PageFrame* frame = frame_for(container_of(at));
+  auto* frame = frame_for(container_of(at));
   if (!frame) {
-    frame = &static_cast<PageFrame&>(
+    frame = static_cast<PageFrame*>(
         add_recorded(design, container_of(at), "pageframe", {at.x, at.y, 300, 150}, ""));
   }
-  add_recorded(design, *frame, "page", {}, *caption);
-  frame->set_active_page(frame->page_count());
+  if (frame && add_recorded(design, *frame, "page", {}, *caption)) {
+    frame->set_active_page(frame->page_count());
+  }
 }
 
 void add_literal(const Design& design, const Clicked& at) {
+  if (!takes_controls(design, at)) return;
   const std::optional<std::string> caption = ask_caption(design, "Añadir Literal");
   if (!caption) return;
   add_recorded(design, container_of(at), "label", {at.x, at.y, width_for(text_width(*caption))},
@@ -106,6 +122,7 @@ void add_literal(const Design& design, const Clicked& at) {
 }
 
 void add_boton(const Design& design, const Clicked& at) {
+  if (!takes_controls(design, at)) return;
   const std::optional<std::string> caption = ask_caption(design, "Añadir Botón");
   if (!caption) return;
   add_recorded(design, container_of(at), "commandbutton",
@@ -115,7 +132,12 @@ void add_boton(const Design& design, const Clicked& at) {
 void add_columna(const Design& design, const Clicked& at) {
   auto& grid = static_cast<Grid&>(at.object.kind() == Kind::grid ? at.object : *at.object.parent());
   std::vector<Values> fields;
-  for (const RowSource::Field& field : grid.fields()) fields.push_back({field.name});
+  for (const RowSource::Field& field : grid.fields()) {
+    // A cell shows one line of text; notes, pictures and sounds have windows of their own.
+    if (field.type != ColumnType::memo && field.type != ColumnType::blob) {
+      fields.push_back({field.name});
+    }
+  }
   const std::optional<std::string> name = ask_field(design, "Añadir Columna", fields);
   if (name) add_recorded(design, grid, "column", {}, *name, *name);
 }

@@ -57,7 +57,7 @@ ObjectRow row_of(const DbfTable& table, const Values& cells) {
           .font = {text("fontname"), number("fontsize", 0, kLargestFont), flag("fontbold"),
                    flag("fontitalic")},
           .forecolor = number("forecolor", 0, kWhite),
-          .backcolor = number("backcolor", 0, kWhite),
+          .backcolor = number("backcolor", kNoBackcolor, kWhite),
           .jerarquia = text("jerarquia")};
 }
 

@@ -12,6 +12,8 @@
 
 namespace compras::forms {
 
+constexpr Colour kNoBackcolor = -1;
+
 struct ObjectRow {
   std::string name;
   std::string class_name;
@@ -26,7 +28,7 @@ struct ObjectRow {
   int tabindex = 0;  ///< 0 is no tab stop.
   Font font;
   Colour forecolor = 0;
-  Colour backcolor = 0;
+  Colour backcolor = 0;  ///< `kNoBackcolor` when the object shows what lies behind it.
   std::string jerarquia;
 };
 

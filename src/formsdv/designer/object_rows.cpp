@@ -44,6 +44,13 @@ bool has_tab_stop(const Control& control) {
          control.kind() == Kind::grid;
 }
 
+// A button's row has no background, only a 0 that would paint it black. What shows the colour
+// behind it keeps none, so that it follows its container's.
+Colour background_of(const Control& control) {
+  if (control.kind() == Kind::button) return 0;
+  return control.has_backcolor() ? control.backcolor() : kNoBackcolor;
+}
+
 Control* create(Form& form, const ObjectRow& row) {
   const std::string_view path = row.jerarquia;
   const std::size_t dot = path.rfind('.');
@@ -54,7 +61,13 @@ Control* create(Form& form, const ObjectRow& row) {
 
 void apply_input(Control& target, const ObjectRow& row) {
   if (auto* column = dynamic_cast<GridColumn*>(&target)) column->ctrlsource = row.ctrlsource;
-  if (auto* field = dynamic_cast<Field*>(&target)) field->ctrlsource = row.ctrlsource;
+  if (auto* field = dynamic_cast<Field*>(&target)) {
+    // A key is typed only where the form itself puts it, which finds or starts another record.
+    const bool moved_to_key =
+        field->ctrlsource != row.ctrlsource && target.form().is_key(row.ctrlsource);
+    field->ctrlsource = row.ctrlsource;
+    if (moved_to_key) field->set_sololectura(true);
+  }
   if (auto* edit = dynamic_cast<EditBox*>(&target)) edit->maxlength = row.maxlength;
   if (auto* box = dynamic_cast<TextBox*>(&target)) {
     box->set_maxlength(row.maxlength);
@@ -71,6 +84,10 @@ void apply_tab_order(Control& target, int tabindex) {
 
 }  // namespace
 
+std::string source_of(const AnyColumn& column) {
+  return column.table().name() + "." + column.name();
+}
+
 ObjectRow row_of(const Control& control) {
   const Control& frame = control.kind() == Kind::page ? *control.parent() : control;
   ObjectRow row{.name = control.name(),
@@ -82,7 +99,7 @@ ObjectRow row_of(const Control& control) {
                 .tabindex = has_tab_stop(frame) && !frame.tab_stop ? 0 : frame.tab_index,
                 .font = control.font(),
                 .forecolor = control.forecolor(),
-                .backcolor = control.kind() == Kind::button ? 0 : control.backcolor(),
+                .backcolor = background_of(control),
                 .jerarquia = control.jerarquia()};
   if (auto* column = dynamic_cast<const GridColumn*>(&control)) row.ctrlsource = column->ctrlsource;
   if (auto* field = dynamic_cast<const Field*>(&control)) row.ctrlsource = field->ctrlsource;
@@ -133,8 +150,9 @@ void apply(Form& form, const ObjectRow& row) {
   apply_tab_order(*target, row.tabindex);
   target->set_font(row.font);
   target->set_forecolor(row.forecolor);
-  // A button's row has no background, only a 0 that would paint it black.
-  if (target->kind() != Kind::button) target->set_backcolor(row.backcolor);
+  if (target->kind() != Kind::button && row.backcolor != kNoBackcolor) {
+    target->set_backcolor(row.backcolor);
+  }
 }
 
 }  // namespace compras::forms

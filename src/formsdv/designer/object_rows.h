@@ -7,6 +7,9 @@
 
 namespace compras::forms {
 
+/// The control source of a column: "proveedo.nombre".
+std::string source_of(const AnyColumn& column);
+
 /// The complete row of an object as it is now.
 ObjectRow row_of(const Control& control);
 

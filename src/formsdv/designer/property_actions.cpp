@@ -64,6 +64,7 @@ void list_fields(const Design& design) {
   constexpr std::string_view kTypeLetters = "CMINDLG";  // In the order of `ColumnType`.
   std::vector<Values> fields;
   for (const AnyColumn& field : table->columns()) {
+    if (design.form.is_key(source_of(field))) continue;
     fields.push_back({fmt::format("{:<15} {} {:>2}", upper(field.name()),
                                   kTypeLetters[static_cast<int>(field.type())], field.width())});
   }
@@ -165,6 +166,11 @@ void change_data_source(const Design& design, const Clicked& at) {
     if (!row) return;
     if (!row->ctrlsource.empty() && !design.form.resolve(row->ctrlsource)) {
       design.say(fmt::format("No existe el origen de datos {}", row->ctrlsource), Icon::stop);
+      row->ctrlsource = field.ctrlsource;
+    } else if (row->ctrlsource != field.ctrlsource && design.form.is_key(row->ctrlsource)) {
+      design.say(fmt::format("{} es parte de la clave: no se puede teclear en otro campo",
+                             row->ctrlsource),
+                 Icon::stop);
       row->ctrlsource = field.ctrlsource;
     }
     field.ctrlsource = row->ctrlsource;

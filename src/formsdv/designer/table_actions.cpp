@@ -125,6 +125,12 @@ void borra_dbf(const Design& design, const Clicked&) {
                     "ATENCION", Icon::exclamation, Answer::no)) {
     return;
   }
+  // What the user added goes, and its code with it.
+  for (const ObjectRow& row : design.dbfset().value_or(Customisation{}).rows) {
+    if (const auto code = added_code_file(design.form.app, row.name)) {
+      std::filesystem::remove(*code);
+    }
+  }
   std::filesystem::remove(design.table);
   std::filesystem::remove_all(code_folder(design.form.app, design.table));
   design.say("Los Cambios se verán la Próxima vez que Cargue la Pantalla", Icon::information);

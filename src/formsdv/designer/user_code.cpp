@@ -92,11 +92,14 @@ std::filesystem::path code_folder(const App& app, const std::filesystem::path& t
          upper(table.stem().string());
 }
 
+std::optional<std::filesystem::path> added_code_file(const App& app, std::string_view name) {
+  if (!is_added(name) || !is_dotted_name(name) || name.find('.') != name.npos) return std::nullopt;
+  return app.cSys_DirComun / "codigo" / (std::string(slice(name, 2, 10)) + ".prg");
+}
+
 std::filesystem::path code_file(const App& app, const std::filesystem::path& table,
                                 const Control& control) {
-  if (is_added(control.name())) {
-    return app.cSys_DirComun / "codigo" / (std::string(slice(control.name(), 2, 10)) + ".prg");
-  }
+  if (const auto added = added_code_file(app, control.name())) return *added;
   return code_folder(app, table) / (lower(within_form(control.jerarquia()).substr(1)) + ".prg");
 }
 

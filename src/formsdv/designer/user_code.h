@@ -8,6 +8,7 @@
 //   messagebox(text), ODVAPP
 
 #include <filesystem>
+#include <optional>
 
 #include "formsdv/controls/control.h"
 
@@ -19,6 +20,9 @@ namespace compras::forms {
 std::filesystem::path code_file(const App& app, const std::filesystem::path& table,
                                 const Control& control);
 std::filesystem::path code_folder(const App& app, const std::filesystem::path& table);
+/// The code file of an object that a user added, by its name; nothing for another name, and for
+/// one that could lead out of the folder.
+std::optional<std::filesystem::path> added_code_file(const App& app, std::string_view name);
 
 /// Has the control run its code file, when it has one.
 void attach_code(const std::filesystem::path& table, Control& control);

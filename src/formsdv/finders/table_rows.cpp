@@ -15,7 +15,7 @@ std::vector<RowSource::Field> fields_of(const ColumnList& columns) {
   for (const AnyColumn& column : columns) {
     const bool number = column.type() == ColumnType::number;
     const bool open = number && column.decimals() == AnyColumn::kOpenDecimals;
-    fields.push_back({column.name(), open ? Picture() : column.picture()});
+    fields.push_back({column.name(), open ? Picture() : column.picture(), column.type()});
   }
   return fields;
 }

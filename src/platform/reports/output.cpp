@@ -12,6 +12,8 @@
 
 #include "platform/os/atomic_file.h"
 #include "platform/reports/typesetter.h"
+#include "platform/ui/dialogs.h"
+#include "platform/ui/list.h"
 #include "platform/ui/qt/shell.h"
 
 namespace compras::reports {
@@ -62,24 +64,23 @@ std::filesystem::path new_pdf_file(const std::filesystem::path& folder, const st
 
 bool choose_printer(ui::Desktop& desktop, QPrinter& printer, const Report& report,
                     PrinterDialog kind) {
-  if (kind == PrinterDialog::none) return true;
+  if (kind != PrinterDialog::print) return true;
   QPrintDialog dialog(&printer, &desktop.shell().front_window());
-  dialog.setOption(QPrintDialog::PrintPageRange, kind == PrinterDialog::print);
   dialog.setMinMax(1, static_cast<int>(report.pages.size()));
-  if (kind == PrinterDialog::setup) dialog.setWindowTitle("Configurar impresora");
   return desktop.shell().exec(dialog) == QDialog::Accepted;
 }
 
-}  // namespace
-
-void print(ui::Desktop& desktop, const Report& report, const PrintJob& job) {
-  if (!has_printer()) {
+void print_once(ui::Desktop& desktop, const Report& report, const PrintJob& job) {
+  if (desktop.printer.pdf || !has_printer()) {
     const std::filesystem::path file = new_pdf_file(job.pdf_folder, report.title);
     write_pdf(report, file, job.copies);
-    desktop.message_box("No hay impresora. Se ha guardado en:\r" + file.string(), "Imprimir");
+    desktop.message_box(std::string(has_printer() ? "" : "No hay impresora. ") +
+                            "Se ha guardado en:\r" + file.string(),
+                        "Imprimir");
     return;
   }
   QPrinter printer(QPrinter::HighResolution);
+  if (!desktop.printer.name.empty()) printer.setPrinterName(ui::to_qt(desktop.printer.name));
   printer.setDocName(ui::to_qt(report.title));
   printer.setFullPage(true);
   const QPageLayout paper = page_layout(report.paper);
@@ -89,6 +90,34 @@ void print(ui::Desktop& desktop, const Report& report, const PrintJob& job) {
   if (!paint_on(printer, report, job.copies) || printer.printerState() == QPrinter::Error) {
     desktop.message_box("No se ha podido imprimir.", "Imprimir");
   }
+}
+
+}  // namespace
+
+void print(ui::Desktop& desktop, const Report& report, const PrintJob& job) {
+  if (job.dialog == PrinterDialog::setup) printer_setup(desktop);
+  print_once(desktop, report, job);
+  if (job.dialog == PrinterDialog::setup) printer_setup(desktop);
+}
+
+void printer_setup(ui::Desktop& desktop) {
+  const QStringList printers =
+      has_printer() ? QPrinterInfo::availablePrinterNames() : QStringList();
+  const QString current = desktop.printer.name.empty() ? QPrinterInfo::defaultPrinterName()
+                                                       : ui::to_qt(desktop.printer.name);
+  ui::ListRows rows;  // Each carries its place along.
+  for (const QString& name : printers)
+    rows.push_back({{name.toStdString(), Int{std::ssize(rows)}}});
+  rows.push_back({{std::string("Archivo PDF"), Int{std::ssize(rows)}}});
+  const Int start = desktop.printer.pdf || !printers.contains(current) ? std::ssize(printers)
+                                                                       : printers.indexOf(current);
+  const auto chosen =
+      ui::browse(desktop, "Configurar impresora", {{"Imprimir en", Picture::text(40)}},
+                 ui::source_of([&] { return rows; }, start));
+  if (!chosen) return;
+  const Int k = as<Int>(chosen->cells.at(1));
+  desktop.printer =
+      k < printers.size() ? ui::Printer{false, printers[k].toStdString()} : ui::Printer{true, {}};
 }
 
 void write_pdf(const Report& report, const std::filesystem::path& file, int copies) {

@@ -13,7 +13,7 @@ namespace compras::reports {
 enum class PrinterDialog {
   none,
   print,  ///< Chooses the printer and the pages.
-  setup,  ///< Chooses only the printer.
+  setup,  ///< The printer set-up before printing, and again after it for what is printed next.
 };
 
 struct PrintJob {
@@ -23,8 +23,12 @@ struct PrintJob {
   int copies = 1;
 };
 
-/// Prints it. Without a printer, or off screen, it writes a new PDF file and says where.
+/// Prints it where `desktop.printer` says. Without a printer, or off screen, it writes a new PDF
+/// file and says where.
 void print(ui::Desktop& desktop, const Report& report, const PrintJob& job);
+
+/// Lets the user choose where printing goes from now on: a printer, or PDF files.
+void printer_setup(ui::Desktop& desktop);
 
 /// Shows it page by page, with a button to print it, until the user closes the window.
 void preview(ui::Desktop& desktop, const Report& report, const std::filesystem::path& pdf_folder);

@@ -9,6 +9,11 @@ Index::Index(Table* table, std::string tag, ColumnList columns)
   table->indexes_.push_back(this);
 }
 
+Reference::Reference(Table* table, std::string referred, ColumnList columns)
+    : referred_(lower(referred)), columns_(std::move(columns)) {
+  table->references_.push_back(this);
+}
+
 const AnyColumn* Table::find_column(std::string_view name) const {
   const std::string wanted = lower(trim(name));
   for (const AnyColumn& column : columns_) {
@@ -59,6 +64,10 @@ BlobColumn Table::blob(std::string name) {
 
 Index Table::index(std::string tag, ColumnList columns) {
   return {this, std::move(tag), std::move(columns)};
+}
+
+Reference Table::refers(std::string table, ColumnList columns) {
+  return {this, std::move(table), std::move(columns)};
 }
 
 std::string Table::numbered(std::string_view name, std::size_t number) {

@@ -26,6 +26,25 @@ class Index {
   ColumnList columns_;
 };
 
+/// That columns of a table hold the key of a row of another: the row that they name is in use, and
+/// is not deleted while one refers to it. Its own details (the lines of a document, the search
+/// codes of an article) go with a row and are not declared so.
+class Reference {
+ public:
+  Reference(Table* table, std::string referred, ColumnList columns);
+  Reference(const Reference&) = delete;
+  Reference& operator=(const Reference&) = delete;
+
+  /// The name of the table referred to.
+  const std::string& referred() const { return referred_; }
+  /// In the order of the other table's key, the company first.
+  const ColumnList& columns() const { return columns_; }
+
+ private:
+  std::string referred_;
+  ColumnList columns_;
+};
+
 /// The declaration of a table: a struct derived from this one, with a member for each column and
 /// index. Every table also has the record number `id`, which is not declared.
 ///
@@ -35,6 +54,7 @@ class Index {
 ///     TextColumn codigo = text("codigo", 4);
 ///     Family<Decimal, 4> tope = numbers<4>("tope", 10, 2);  // tope1 to tope4
 ///     Index by_codigo = index("codigo", {empresa, codigo});
+///     Reference to_company = refers("empresa", {empresa});
 ///   };
 class Table {
  public:
@@ -45,6 +65,9 @@ class Table {
   const std::string& name() const { return name_; }
   const ColumnList& columns() const { return columns_; }
   const std::vector<const Index*>& indexes() const { return indexes_; }
+  const std::vector<const Reference*>& references() const { return references_; }
+  /// How a message names its rows, "facturas de proveedor"; its name when it has not been told.
+  const std::string& described() const { return described_.empty() ? name_ : described_; }
 
   /// For names that come from data, in any case: null when the table has none of that name.
   const AnyColumn* find_column(std::string_view name) const;
@@ -65,6 +88,8 @@ class Table {
   /// A picture or a sound.
   BlobColumn blob(std::string name);
   Index index(std::string tag, ColumnList columns);
+  Reference refers(std::string table, ColumnList columns);
+  void describe(std::string rows) { described_ = std::move(rows); }
 
   /// Columns numbered from 1. The number goes where the name has "#", else at its end.
   template <std::size_t N>
@@ -95,6 +120,7 @@ class Table {
  private:
   friend class AnyColumn;
   friend class Index;
+  friend class Reference;
 
   static std::string numbered(std::string_view name, std::size_t number);
 
@@ -109,6 +135,8 @@ class Table {
   std::string name_;
   ColumnList columns_;
   std::vector<const Index*> indexes_;
+  std::vector<const Reference*> references_;
+  std::string described_;
 };
 
 using TableList = std::vector<const Table*>;

@@ -27,6 +27,12 @@ struct HelpTopic {
   std::string text;  ///< In Markdown.
 };
 
+/// Where printing goes, as the printer set-up last chose it.
+struct Printer {
+  bool pdf = false;  ///< Into a new PDF file.
+  std::string name;  ///< Empty for the system's default printer, or PDF files when there is none.
+};
+
 class Desktop {
  public:
   /// Starts Qt, unless it is running, and opens the main window. `picture_folder` holds the
@@ -85,6 +91,9 @@ class Desktop {
   /// What the help system knows. A topic replaces an earlier one of its name.
   void add_help(HelpTopic topic);
   const std::vector<HelpTopic>& help_topics() const { return help_topics_; }
+
+  /// For as long as the application runs.
+  Printer printer;
 
  private:
   std::unique_ptr<Shell> shell_;

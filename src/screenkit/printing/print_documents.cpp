@@ -7,6 +7,7 @@
 #include "context/messages.h"
 #include "context/programs.h"
 #include "platform/ui/desktop.h"
+#include "platform/values/picture.h"
 #include "platform/values/scope_guard.h"
 #include "platform/values/text.h"
 #include "posting/money.h"
@@ -77,10 +78,23 @@ void relate_header_and_article(Session& s, ReportData& data, const schema::Suppl
   by_code(schema::divisa.by_codigo, header.divisa);
 }
 
+/// An amount written as its currency writes it: rounded to its decimals, grouped in thousands.
+std::string amount_text(const Decimal& amount, Int decimals) {
+  const int places = static_cast<int>(std::clamp<Int>(decimals, 0, AnyColumn::kOpenDecimals));
+  return Picture("9,999" + (places > 0 ? "." + std::string(places, '9') : ""))
+      .format(amount.round(places));
+}
+
 void define_document_routines(Session& s, ReportData& data, const schema::SupplierHeader& header) {
-  data.define("decimales", [&](const Values&) -> Int {
+  const auto decimals = [&]() -> Int {
     if (data[header.divisa].empty()) return money_decimals(data[header.en_euro]);
     return data[schema::divisa.redondeo];
+  };
+  data.define("decimales", [decimals](const Values&) { return decimals(); });
+  // With a flag, the amount is in euros or pesetas; without one, in the document's currency.
+  data.define("importe", [decimals](const Values& given) {
+    const Int places = given.size() > 1 ? money_decimals(argument<bool>(given, 1)) : decimals();
+    return amount_text(argument<Decimal>(given, 0), places);
   });
   const VatTable vat = read_vat_table(s);
   for (const auto& [name, tax] :
@@ -126,16 +140,18 @@ void print_documents(Session& s, const PrintedKind& kind, std::string_view serie
   kind.relate_linked_documents(s, data);
   define_document_routines(s, data, kind.header);
 
-  Int num_copias = std::max<Int>(choices.copies.value_or(1), 1);
-  if (!choices.copies) num_cop(s, num_copias);
+  const bool ask_copies = !choices.copies || *choices.copies < 0;
+  Int num_copias = ask_copies ? 1 : std::max<Int>(*choices.copies, 1);
+  if (ask_copies) num_cop(s, num_copias);
   const auto dialog = choices.no_dialogs ? reports::PrinterDialog::none
                       : num_copias == 1  ? reports::PrinterDialog::print
                                          : reports::PrinterDialog::setup;
   const std::string title = fmt::format("{} {} {}{}", kind.title, serie, first,
                                         last != first ? fmt::format(" a {}", last) : "");
   try {
-    const Int format =
-        choices.format ? *choices.format : sel_lis(s, kind.base, ft_nfto(s, kind.base));
+    const Int format = choices.format && *choices.format >= 0
+                           ? *choices.format
+                           : sel_lis(s, kind.base, ft_nfto(s, kind.base));
     data.print(title, format_file(s, kind.base, format), dialog, static_cast<int>(num_copias));
   } catch (const FileError& error) {
     f_error(s, error.what());

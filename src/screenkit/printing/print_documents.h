@@ -12,9 +12,9 @@ void imp_ent(Session& s, std::string_view serie, Int first, std::optional<Int> l
 
 /// What the user is not to be asked when printing.
 struct PrintChoices {
-  std::optional<Int> copies;  ///< 0 prints one.
-  std::optional<Int> format;
-  bool no_dialogs = false;  ///< Neither the printer's set-up nor the print dialog is shown.
+  std::optional<Int> copies;  ///< 0 prints one; nothing, or less than 0, asks.
+  std::optional<Int> format;  ///< Nothing, or less than 0, offers the chooser.
+  bool no_dialogs = false;    ///< Neither the printer's set-up nor the print dialog is shown.
 };
 
 /// Prints one supplier delivery note.

@@ -159,6 +159,20 @@ TEST_F(UserCode, ItReachesTheFormButNoFileOrProcess) {
   }
 }
 
+TEST_F(UserCode, DroppingTheWholeCustomisationTakesTheCodeOfWhatTheUserAddedAndNoOther) {
+  code("prueba", "messagebox(1)");
+  code("ajeno", "messagebox(2)");
+  const std::filesystem::path own =
+      s.data_folder / "codigo" / "ADM" / "FRMPROVEEDO" / "txtnombre.prg";
+  std::filesystem::create_directories(own.parent_path());
+  std::ofstream(own) << "messagebox(3)";
+  design("{RCLICK frmproveedo @600,330}{CLICK Eliminar Todo}{CLICK Sí}{ESC}");
+  EXPECT_FALSE(std::filesystem::exists(table()));
+  EXPECT_FALSE(std::filesystem::exists(s.data_folder / "codigo" / "prueba.prg"));
+  EXPECT_FALSE(std::filesystem::exists(own));
+  EXPECT_TRUE(std::filesystem::exists(s.data_folder / "codigo" / "ajeno.prg"));
+}
+
 TEST_F(UserCode, AnEndlessLoopIsStopped) {
   EXPECT_THAT(click_with("var n = 0;\nwhile (true) { n++; }"),
               Contains(HasSubstr("El código no termina y se ha detenido")));

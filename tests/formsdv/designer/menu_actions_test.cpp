@@ -135,6 +135,22 @@ std::vector<MenuCase> supplier_cases() {
            [](auto& t) {
              EXPECT_EQ(t.live("txtnombre").bounds(), (forms::Rect{200, 100, 300, 30}));
            }},
+      // Far enough for every step of the drag to count: the name's label starts at 16, 48.
+      {.name = "ArrastrarLoMueveLoArrastrado",
+       .steps = {"{DRAG lblnombre @60,40}"},
+       .at_once =
+           [](auto& t) {
+             EXPECT_EQ(t.live("lblnombre").bounds(), (forms::Rect{76, 88, 130}));
+           },
+       .stored =
+           [](const Customisation& c) {
+             ASSERT_EQ(c.rows.size(), 1u);
+             EXPECT_EQ(c.rows[0].bounds, (forms::Rect{76, 88, 130}));
+           },
+       .reopened =
+           [](auto& t) {
+             EXPECT_EQ(t.live("lblnombre").bounds(), (forms::Rect{76, 88, 130}));
+           }},
       {.name = "ReferenciaAlPortapapeles",
        .steps = {"{RCLICK txttel1}{CLICK Referencia al Portapapeles}"},
        .at_once =
@@ -233,6 +249,26 @@ std::vector<MenuCase> supplier_cases() {
              EXPECT_EQ(c.rows[0].backcolor, 0xfff0e0);
            },
        .reopened = [](auto& t) { EXPECT_EQ(t.form().backcolor(), 0xfff0e0); }},
+      // Rows written before the form was coloured still let its colour show through.
+      {.name = "LiteralYCasillaSiguenTransparentesSobreElColorDelForm",
+       .steps = {"{RCLICK lblnombre}{CLICK Cambiar Fuente}{ENTER}"
+                 "{RCLICK chken_eurodf}{CLICK Cambiar Literal}{CTRL+A}En euros{ENTER}"
+                 "{RCLICK frmproveedo @600,330}{CLICK Props. del Contenedor}{CLICK Colores}"
+                 "{ALT+H}{CTRL+A}#e0f0ff{ENTER}"},
+       .stored =
+           [](const Customisation& c) {
+             ASSERT_EQ(c.rows.size(), 3u);
+             EXPECT_EQ(c.rows[0].backcolor, forms::kNoBackcolor);
+             EXPECT_EQ(c.rows[1].backcolor, forms::kNoBackcolor);
+           },
+       .reopened =
+           [](auto& t) {
+             for (const std::string name : {"lblnombre", "chken_eurodf"}) {
+               EXPECT_FALSE(t.live(name).has_backcolor()) << name;
+               EXPECT_EQ(t.live(name).backcolor(), 0xfff0e0) << name;
+             }
+             EXPECT_EQ(t.live("chken_eurodf").caption(), "En euros");
+           }},
       {.name = "TamanioDeUnaPaginaEsElDeSuMarco",
        .kept = {kFrame, kPage},
        .steps = {"{RCLICK _pmarco @100,80}{CLICK Props. del Contenedor}{CLICK Tamaño}"
@@ -269,8 +305,9 @@ std::vector<MenuCase> supplier_cases() {
   };
 }
 
-// The payment-method form's grid of instalments, whose columns are Column1 to Column6: "Plazo",
-// "Descripción", "Porcentaje", "Días", "Días máx." and "Efecto", 80 points wide each.
+// The payment-method form's grid of instalments, whose columns are Column1 to Column8: "Plazo"
+// (60 points wide), "Descripción" (180), "Porcentaje" (90), "Días" (60), "Días máx." (70),
+// "Efecto" (60), "Cobrado" (70) and "Cuenta de cobro" (150).
 const forms::Grid& grid(const SupplierDesign& t) {
   return static_cast<const forms::Grid&>(t.live("myGrid"));
 }
@@ -300,13 +337,13 @@ std::vector<MenuCase> grid_cases() {
            },
        .reopened =
            [](auto& t) {
-             ASSERT_EQ(grid(t).columns().size(), 7u);
+             ASSERT_EQ(grid(t).columns().size(), 9u);
              const forms::GridColumn& added = *grid(t).columns().back();
              EXPECT_TRUE(added.name().starts_with("_c")) << added.name();
              EXPECT_FALSE(added.ctrlsource.empty());
            }},
       {.name = "PosicionDeUnaColumna",
-       .steps = {"{RCLICK myGrid @260,10}{CLICK Cambiar Posición/Tamaño}"
+       .steps = {"{RCLICK myGrid @360,10}{CLICK Cambiar Posición/Tamaño}"
                  "{TAB}2{TAB}{TAB}120{TAB}{CLICK Aceptar}"},
        .at_once = [](auto& t) { EXPECT_EQ(headings(t).at(1), "Días"); },
        .stored =
@@ -318,8 +355,9 @@ std::vector<MenuCase> grid_cases() {
            },
        .reopened =
            [](auto& t) {
-             EXPECT_THAT(headings(t), ElementsAre("Plazo", "Días", "Descripción", "Porcentaje",
-                                                  "Días máx.", "Efecto"));
+             EXPECT_THAT(headings(t),
+                         ElementsAre("Plazo", "Días", "Descripción", "Porcentaje", "Días máx.",
+                                     "Efecto", "Cobrado", "Cuenta de cobro"));
              EXPECT_EQ(t.live("Column4").bounds().width, 120);
            }},
       {.name = "PosicionDeLaRejilla",
@@ -328,21 +366,21 @@ std::vector<MenuCase> grid_cases() {
        .stored = [](const Customisation& c) { EXPECT_EQ(c.rows.at(0).bounds.width, 500); },
        .reopened = [](auto& t) { EXPECT_EQ(grid(t).bounds().width, 500); }},
       {.name = "ColumnaInaccesible",
-       .steps = {"{RCLICK myGrid @180,10}{CLICK Hacer Inaccesible}"},
+       .steps = {"{RCLICK myGrid @280,10}{CLICK Hacer Inaccesible}"},
        .at_once = [](auto& t) { EXPECT_FALSE(t.live("Column3").enabled()); },
        .stored = [](const Customisation& c) { EXPECT_FALSE(c.rows.at(0).enabled); },
        .reopened = [](auto& t) { EXPECT_FALSE(t.live("Column3").enabled()); }},
       {.name = "ColumnaInvisibleSeQuitaAlCargar",
-       .steps = {"{RCLICK myGrid @180,10}{CLICK Hacer Invisible}"},
+       .steps = {"{RCLICK myGrid @280,10}{CLICK Hacer Invisible}"},
        .stored = [](const Customisation& c) { EXPECT_FALSE(c.rows.at(0).visible); },
        .reopened =
            [](auto& t) {
-             EXPECT_THAT(headings(t),
-                         ElementsAre("Plazo", "Descripción", "Días", "Días máx.", "Efecto"));
+             EXPECT_THAT(headings(t), ElementsAre("Plazo", "Descripción", "Días", "Días máx.",
+                                                  "Efecto", "Cobrado", "Cuenta de cobro"));
            }},
       {.name = "ColumnaPorDefecto",
        .kept = {with(column("Column3"), [](ObjectRow& r) { r.caption = "Por ciento"; })},
-       .steps = {"{RCLICK myGrid @180,10}{CLICK Volver a Poner por Defecto}"},
+       .steps = {"{RCLICK myGrid @280,10}{CLICK Volver a Poner por Defecto}"},
        .said = std::string(kNextLoad),
        .stored = [](const Customisation& c) { EXPECT_THAT(c.rows, IsEmpty()); },
        .reopened = [](auto& t) { EXPECT_EQ(headings(t).at(2), "Porcentaje"); }},
@@ -388,6 +426,18 @@ std::vector<MenuCase> on_payment_methods(std::vector<MenuCase> cases) {
 INSTANTIATE_TEST_SUITE_P(PaymentGrid, MenuActions,
                          testing::ValuesIn(on_payment_methods(grid_cases())),
                          [](const auto& info) { return info.param.name; });
+
+TEST_F(SupplierDesign, AGridIsOfferedNoColumnThatItCannotShow) {
+  design({kPaymentMethods.choose, "{RCLICK myGrid @100,10}{CLICK Añadir Columna}",
+          [&] {
+            const std::vector<std::string> offered = stage.rows("lstMatriz");
+            EXPECT_THAT(offered, Contains("descrip"));
+            for (const std::string attached : {"memo", "foto", "sonido"}) {
+              EXPECT_THAT(offered, testing::Not(Contains(attached)));
+            }
+          },
+          "{ESC}{ESC}"});
+}
 
 TEST_F(SupplierDesign, AGridsDataSourceIsNotOffered) {
   design({kPaymentMethods.choose, "{RCLICK myGrid @100,10}",

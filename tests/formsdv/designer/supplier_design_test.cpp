@@ -80,6 +80,34 @@ TEST_F(SupplierDesign, AUserFindsTheirDesignAfterARestartAndAnotherSeesThePlainF
        "OTR");
 }
 
+// The page frame stays when its only page has been removed, and takes a page again.
+TEST_F(SupplierDesign, AnEmptyPageFrameTakesPagesAndRefusesEverythingElse) {
+  design(
+      "{RCLICK frmproveedo @600,330}{CLICK Props. del Contenedor}{CLICK Tamaño}"
+      "20{TAB}{TAB}580{TAB}{CLICK Aceptar}"
+      "{RCLICK frmproveedo @20,440}{CLICK Añadir Página}Uno{ENTER}"
+      "{RCLICK frmproveedo @100,500}{CLICK Borrar Contenedor}{ESC}");
+  const std::string frame = name_of(stored(), "pageframe");
+  ASSERT_EQ(stored().rows.size(), 2u);
+
+  const Messages said = design(
+      "{RCLICK frmproveedo @100,500}{CLICK Añadir Literal}"
+      "{RCLICK frmproveedo @100,500}{CLICK Añadir Campo}"
+      "{RCLICK frmproveedo @100,500}{CLICK Añadir Botón}"
+      "{RCLICK frmproveedo @100,500}{CLICK Añadir Página}Dos{ENTER}{ESC}");
+  EXPECT_EQ(std::ranges::count(said, "En un Marco de Páginas sólo se pueden añadir Páginas"), 3);
+  EXPECT_EQ(stored().rows.size(), 3u);
+  EXPECT_EQ(name_of(stored(), "pageframe"), frame);
+
+  open({[&] {
+          forms::Control* page = captioned("Dos");
+          ASSERT_TRUE(page);
+          EXPECT_EQ(page->kind(), Kind::page);
+          EXPECT_EQ(page->parent(), &live(frame));
+        },
+        "{ESC}"});
+}
+
 TEST_F(SupplierDesign, TheDefaultTableNeedsTheRightToModifyThatFormAndServesWhoHasNone) {
   books.db.insert(schema::derechos,
                   {schema::derechos.usuario = "ADM", schema::derechos.programa = "PROVEEDO",

@@ -95,17 +95,18 @@ void right_click(QWidget& item, std::optional<QPoint> at) {
   QApplication::sendEvent(target, &menu);
 }
 
-/// Drags with the left button, in a few steps, as far as `by`.
+/// Drags with the left button, in a few steps, as far as `by`. The points are taken on the screen,
+/// since what is dragged may move under the mouse.
 void drag(QWidget& item, QPoint by) {
   constexpr int kSteps = 4;
-  const QPoint from = item.rect().center();
-  const auto [inner, point] = under(item, from);
+  const auto [inner, point] = under(item, item.rect().center());
   const QPointer<QWidget> target = inner;
+  const QPoint pressed = inner->mapToGlobal(point);
   QTest::mousePress(target, Qt::LeftButton, {}, point);
   for (int step = 1; step <= kSteps && target; ++step) {
-    QTest::mouseMove(target, point + by * step / kSteps);
+    QTest::mouseMove(target, target->mapFromGlobal(pressed + by * step / kSteps));
   }
-  if (target) QTest::mouseRelease(target, Qt::LeftButton, {}, point + by);
+  if (target) QTest::mouseRelease(target, Qt::LeftButton, {}, target->mapFromGlobal(pressed + by));
 }
 
 bool click_tab(QWidget& window, const QString& caption) {
