@@ -98,21 +98,26 @@ class TranslatingConnection final : public OdbcConnection {
   }
 
   /// PostgreSQL gives up the whole transaction at an error. A failed statement undoes only itself
-  /// when we can go back to where it began: to a savepoint, which is worth its round trip only once
-  /// something has been written since the last one, or else to where the level or the transaction
-  /// began.
+  /// when we can go back to where it began. So a statement that writes sets, in its own round
+  /// trip and only once it has worked, a savepoint for the next one; a query changes nothing. Until
+  /// then, a failure goes back to where the level or the transaction began.
   Result run_guarded(const std::string& statement, const Values& values, Verb verb) {
-    if (written_) {
+    if (unmarked_) {
       if (Result set = move_savepoint("SAVEPOINT sentencia"); !set) return set;
       guarded_ = true;
-      written_ = false;
     }
-    Result result = link().run(statement, values);
-    if (result) {
-      written_ = written_ || verb != Verb::select;
-    } else if (!go_back()) {
-      link().close();
+    if (verb == Verb::select) {
+      Result result = link().run(statement, values);
+      if (!result && !go_back()) link().close();
+      return result;
     }
+    const bool guarded = std::exchange(guarded_, false);
+    Result result =
+        link().run_then(statement, values,
+                        guarded ? "RELEASE sentencia; SAVEPOINT sentencia" : "SAVEPOINT sentencia");
+    guarded_ = result || guarded;
+    unmarked_ = false;
+    if (!result && !go_back()) link().close();
     return result;
   }
 
@@ -125,7 +130,7 @@ class TranslatingConnection final : public OdbcConnection {
   /// When this fails nobody knows what the transaction holds, so it must never be committed.
   Result move_savepoint(const std::string& statement) {
     const bool guarded = std::exchange(guarded_, false);
-    written_ = true;  // Unless the caller knows better.
+    unmarked_ = true;  // Unless the caller knows better.
     Result moved = link().run(guarded ? "RELEASE sentencia; " + statement : statement);
     if (!moved) link().close();
     return moved;
@@ -145,7 +150,7 @@ class TranslatingConnection final : public OdbcConnection {
     Result opened = level_ == 0 ? link().hold_commits()
                                 : move_savepoint(fmt::format("SAVEPOINT nivel_{}", level_));
     if (opened) ++level_;
-    written_ = false;
+    unmarked_ = false;
     return opened;
   }
 
@@ -162,7 +167,7 @@ class TranslatingConnection final : public OdbcConnection {
 
   // Between transactions a query commits itself, so that an idle user holds nothing on the server.
   Result end_transaction(bool keep) {
-    guarded_ = written_ = false;
+    guarded_ = unmarked_ = false;
     Result ended = link().end_transaction(keep);
     if (!ended || !link().release_commits()) link().close();
     return ended;
@@ -171,7 +176,7 @@ class TranslatingConnection final : public OdbcConnection {
   Int level_ = 0;
   std::optional<Result> process_;  ///< The server's number for this line, which it keeps.
   bool guarded_ = false;           ///< Whether the savepoint of `run_guarded` is the latest one.
-  bool written_ = false;           ///< Whether a failure would undo something since the latest one.
+  bool unmarked_ = false;          ///< Whether work stands between the latest savepoint and now.
 };
 
 }  // namespace

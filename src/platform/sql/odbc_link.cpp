@@ -1,5 +1,7 @@
 #include "platform/sql/odbc_link.h"
 
+#include <fmt/core.h>
+
 #include <array>
 #include <utility>
 
@@ -106,6 +108,11 @@ bool OdbcLink::lost() const {
   SQLUINTEGER dead = SQL_CD_FALSE;
   SQLGetConnectAttrW(*connection_, SQL_ATTR_CONNECTION_DEAD, &dead, 0, nullptr);
   return dead == SQL_CD_TRUE;
+}
+
+Result OdbcLink::run_then(const std::string& statement, const Values& values,
+                          std::string_view then) {
+  return run(fmt::format("{}; {}", statement, then), values);
 }
 
 Result OdbcLink::run(const std::string& statement, const Values& values) {

@@ -26,6 +26,11 @@ class OdbcLink {
   /// Parameters are written "?".
   Result run(const std::string& statement, const Values& values = {});
 
+  /// The same, followed in its own round trip by statements of no result and no parameters, which
+  /// run only if it works. The driver then writes the values into the text, which the server
+  /// parses each time.
+  Result run_then(const std::string& statement, const Values& values, std::string_view then);
+
   /// Turns manual commit on: from now on, statements belong to a transaction.
   Result hold_commits();
 

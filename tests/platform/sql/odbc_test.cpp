@@ -137,24 +137,32 @@ TEST_F(Odbc, AFailedStatementUndoesOnlyItself) {
   EXPECT_THAT(committed(), ElementsAre(1, 2, 3, 4, 5, 6, 7, 8));
 }
 
-TEST_F(Odbc, ASavepointGoesBeforeAStatementOnlyWhereItsFailureWouldUndoMore) {
+TEST_F(Odbc, ASavepointTravelsWithTheWriteBeforeItUnlessALevelHasJustEnded) {
   log_from_here();
-
-  // The first in its transaction.
+  // The first in its transaction, and failures after a write and after a query.
   EXPECT_FALSE(server->run("INSERT INTO prueba (AÑO) VALUES ('uno')"));
   add(1);
-  send("SELECT count(*) FROM prueba");  // After a write: a savepoint.
-  send("SELECT count(*) FROM prueba");  // Nothing written since.
+  EXPECT_FALSE(server->run("INSERT INTO prueba (AÑO) VALUES (1)"));
+  send("SELECT count(*) FROM prueba");
+  EXPECT_FALSE(server->run("SELEC 1"));
   send("BEGIN TRAN");
   EXPECT_FALSE(server->run("SELECT nada"));  // The first in its level.
   add(2);
   send("COMMIT");
-  add(3);                                    // After the level: a savepoint.
-  EXPECT_FALSE(server->run("SELECT nada"));  // After a write: a savepoint.
+  add(3);  // After the level: the one savepoint of its own.
+  EXPECT_FALSE(server->run("SELECT nada"));
   send("COMMIT");
   EXPECT_THAT(committed(), ElementsAre(1, 2, 3));
 
-  EXPECT_EQ(holding(logged().statements, "SAVEPOINT sentencia"), 3);
+  const std::vector<std::string> run = logged().statements;
+  EXPECT_EQ(std::ranges::count_if(run,
+                                  [](const std::string& statement) {
+                                    return statement.starts_with("SAVEPOINT sentencia") ||
+                                           statement.starts_with(
+                                               "RELEASE sentencia; SAVEPOINT sentencia");
+                                  }),
+            1)
+      << join(run, "\n");
 }
 
 TEST_F(Odbc, AReadCannotWriteNorSpoilTheTransaction) {
