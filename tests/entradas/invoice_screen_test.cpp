@@ -489,8 +489,8 @@ TEST_F(InvoiceScreenOnAServer, SavingALineAndLeavingTheInvoiceTakeAHandfulOfStat
   }
   for (const std::string& statement : prepared)
     EXPECT_EQ(prepared.count(statement), 1) << statement;
-  EXPECT_LE(saved.statements.size(), 17u) << join(saved.statements, "\n");
-  EXPECT_LE(left.statements.size(), 10u) << join(left.statements, "\n");
+  EXPECT_LE(saved.statements.size(), 13u) << join(saved.statements, "\n");
+  EXPECT_LE(left.statements.size(), 7u) << join(left.statements, "\n");
 }
 
 }  // namespace
