@@ -7,6 +7,7 @@
 #include "context/suite.h"
 #include "schema/articles.h"
 #include "screenkit/jump.h"
+#include "screenkit/screen_menu.h"
 #include "session/lookups.h"
 #include "session/program_start.h"
 #include "session/user_action.h"
@@ -102,7 +103,16 @@ void DocumentScreen::sel_g(const std::function<DocumentKey()>& picker) {
   if (find_header(s, draft.header.kind, picker()) == Lookup::found) pide_mostrar();
 }
 
-void DocumentScreen::after_jump() { b_muestra(); }
+void DocumentScreen::after_jump() {
+  window.set_menu(bmenu(s, *this));
+  // The program may have deleted what was shown; what was being typed stays as it was.
+  if (shown_ && draft.buscar() == Lookup::missing) {
+    limpiar();
+    return window.focus("serie");
+  }
+  if (draft.shown_line && draft.l_buscar() == Lookup::missing) draft.l_limpiar();
+  b_muestra();
+}
 
 // Clearing
 

@@ -34,6 +34,7 @@ void Draft::muestra() {
 
 void Draft::l_muestra() {
   line = read_line(s.cursor(line_table(header.kind)));
+  shown_line = line.linea;
   line_attachments = {};
   m_arti();
 }
@@ -52,6 +53,7 @@ void Draft::limpiar(Int numero) {
 
 void Draft::l_limpiar(Int linea) {
   line = {.linea = linea, .almacen = s.sys_almacen};
+  shown_line.reset();
   line_attachments = {};
   vigencia.clear();
 }

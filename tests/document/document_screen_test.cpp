@@ -1,0 +1,128 @@
+#include "document/document_screen.h"
+
+#include <gmock/gmock.h>
+
+#include "host/workplace.h"
+#include "platform/tables/dbf/dbf_table.h"
+#include "schema/purchases.h"
+#include "screenkit/jump.h"
+#include "support/books.h"
+#include "support/books_checker.h"
+#include "support/stage.h"
+#include "support/test_server.h"
+
+namespace compras::test {
+namespace {
+
+using namespace std::string_literals;
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+/// A screen, and where its books are.
+struct Where {
+  const char* program;
+  StorageMode mode;
+};
+
+void PrintTo(const Where& where, std::ostream* out) {
+  *out << where.program << (where.mode == StorageMode::local ? " locally" : " on a server");
+}
+
+/// What both document screens do alike, on local books and on a server.
+struct DocumentScreenEdges : testing::TestWithParam<Where> {
+  Session& start() {
+    if (GetParam().mode == StorageMode::local) return local.emplace().s;
+    return client.emplace(server.emplace(), GetParam().mode).s;
+  }
+
+  Database& books() { return local ? local->db : server->books(); }
+  const schema::ReceiptHeader& headers() const {
+    return invoices() ? static_cast<const schema::ReceiptHeader&>(schema::entrada) : schema::albpro;
+  }
+  const schema::ReceiptLine& lines() const {
+    return invoices() ? static_cast<const schema::ReceiptLine&>(schema::lineaent) : schema::linalbp;
+  }
+  bool invoices() const { return GetParam().program == "entradas"s; }
+
+  /// A new document of supplier P1, saved as far as its header goes; the cursor is left on the
+  /// line number.
+  std::string new_document() const {
+    std::string keys = "{ENTER}{ENTER}P1{ENTER}REF-1{ENTER}{ENTER}";
+    for (int field = invoices() ? 14 : 13; field > 0; --field) keys += "{ENTER}";
+    return keys;
+  }
+
+  /// A new line of that many units of A1, saved; back on the line number.
+  static std::string new_line(const std::string& quantity) {
+    return "{ENTER}A1{ENTER}" + quantity + "{ENTER}{ENTER}{ENTER}{ENTER}{ENTER}";
+  }
+
+  Messages type(std::initializer_list<Stage::Step> script) {
+    return stage.play(script, [&] { run_program(s, GetParam().program); });
+  }
+
+  /// The extension table of the screen's program.
+  void write_extensions(const std::vector<Values>& rows) {
+    write_dbf(s.data_folder / "ext" / (invoices() ? "ENTRADAS.ddd" : "ALBPRO.ddd"),
+              {{{"titulo"}, {"mensaje"}, {"tipo_ac", ColumnType::number, 2}, {"comando", {}, 100}},
+               rows});
+  }
+
+  Stage::Step sound_books() {
+    return [this] { EXPECT_THAT(BooksChecker(books()).violations(), IsEmpty()); };
+  }
+
+  std::optional<Books> local;
+  std::optional<TestServer> server;
+  std::optional<ServerClient> client;
+  Session& s = start();
+  Stage stage;
+  Workplace workplace{s, stage.desktop};
+};
+
+TEST_P(DocumentScreenEdges, AfterAJumpTheScreenFindsWhatItShowedOrStandsOnABlankOne) {
+  type({new_document(), new_line("5"), new_line("2"), "{ESC}"});
+  s.sys_num_exts = 1;
+  const std::string program = GetParam().program;
+  write_extensions({{"\\<Otra pantalla"s, ""s, 1_d, program}});
+  // The program jumped to deletes what the first screen shows, and its table gains a bar.
+  const auto gains_a_bar = [&] {
+    write_extensions({{"\\<Otra pantalla"s, ""s, 1_d, program}, {"\\<Nueva"s, ""s, 1_d, program}});
+  };
+  const Messages said =
+      type({"{ENTER}1{ENTER}{CLICK linea}2{ENTER}{CLICK Otra pantalla}", gains_a_bar,
+            "{ENTER}1{ENTER}{CLICK linea}2{ENTER}{CTRL+F2}{CLICK Si}{ESC}",
+            [&] {
+              EXPECT_EQ(stage.shown("numero"), "1");
+              EXPECT_EQ(stage.shown("raiz"), "");
+              EXPECT_EQ(stage.rows(DocumentScreen::kLines).size(), 1U);
+              EXPECT_TRUE(stage.enabled("Nueva"));
+            },
+            sound_books(),
+            // Now the whole document.
+            "{CLICK Nueva}{ENTER}1{ENTER}{CTRL+F2}{CLICK Si}{ESC}",
+            [&] {
+              EXPECT_EQ(stage.shown("numero"), "0");
+              EXPECT_EQ(stage.shown(headers().party.name()), "");
+              EXPECT_THAT(stage.rows(DocumentScreen::kLines), IsEmpty());
+            },
+            // A line typed now has no document to go to.
+            "{CLICK linea}" + new_line("3"), "{ESC}"});
+  EXPECT_THAT(said, testing::Contains("ESTE REGISTRO NO PUEDE SER SALVADO"));
+  EXPECT_FALSE(books().exists(headers()));
+  EXPECT_FALSE(books().exists(lines()));
+  EXPECT_THAT(BooksChecker(books()).violations(), IsEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(, DocumentScreenEdges,
+                         testing::Values(Where{"entradas", StorageMode::local},
+                                         Where{"albpro", StorageMode::local},
+                                         Where{"entradas", StorageMode::transact_sql},
+                                         Where{"albpro", StorageMode::transact_sql}),
+                         [](const testing::TestParamInfo<Where>& where) {
+                           return std::string(where.param.program) +
+                                  (where.param.mode == StorageMode::local ? "_local" : "_server");
+                         });
+
+}  // namespace
+}  // namespace compras::test
