@@ -93,7 +93,7 @@ class InvoiceScreen final : public DocumentScreen {
   }
 
   std::vector<ui::Button> buttons() {
-    ui::Button special = f_.button("\\<Especial", "Botón especial", [this] { run_special(); });
+    ui::Button special = f_.button("E\\<special", "Botón especial", [this] { run_special(); });
     special.enabled = installation_ == "TOLVIN" || installation_ == "GRANIVOS" || moduloes_;
     return {
         f_.button("T\\<otales", "Para ver el desglose de la factura", [this] { f_.show_totals(); }),
@@ -105,7 +105,7 @@ class InvoiceScreen final : public DocumentScreen {
                   }),
         f_.button("Im\\<primir", "Imprime la factura actual",
                   [this] { f_.print([this] { imp_ent(s, h_.serie, h_.numero); }); }),
-        f_.button("Ult co\\<mpra", "Para mostrar el ultimo precio de compra",
+        f_.button("\\<Ult compra", "Para mostrar el ultimo precio de compra",
                   [this] { f_.show_last_purchases(); }),
         f_.button("\\<Importacion", "Para ver el desglose de la factura",
                   [this] {

@@ -2,6 +2,9 @@
 
 #include <gmock/gmock.h>
 
+#include <fstream>
+
+#include "context/config.h"
 #include "host/workplace.h"
 #include "platform/tables/dbf/dbf_table.h"
 #include "schema/purchases.h"
@@ -112,6 +115,29 @@ TEST_P(DocumentScreenEdges, AfterAJumpTheScreenFindsWhatItShowedOrStandsOnABlank
   EXPECT_FALSE(books().exists(headers()));
   EXPECT_FALSE(books().exists(lines()));
   EXPECT_THAT(BooksChecker(books()).violations(), IsEmpty());
+}
+
+TEST_P(DocumentScreenEdges, AltAndAPadsLetterOpensThePadAndTheButtonsHaveLettersOfTheirOwn) {
+  s.sys_num_exts = 1;
+  const auto mark = s.data_folder / "marca";
+  write_extensions({{"\\<Marcar"s, ""s, 2_d, "touch '" + mark.string() + "'"}});
+  const auto on_top = [&](const std::string& title) -> Stage::Step {
+    return [&, title] { EXPECT_EQ(stage.title(), title); };
+  };
+  std::vector<Stage::Step> script = {
+      // The first bar of each pad; the edit pad is only seen open.
+      "{ALT+M}{ENTER}", "{ALT+Y}{ENTER}", on_top("Ayuda"), "{ESC}", "{ALT+E}", on_top(""), "{ESC}",
+      // The last purchase, which needs something typed, and the project.
+      "{ALT+U}{ALT+R}", on_top("Proyecto y centro de coste"), "{ESC}"};
+  if (invoices()) {
+    // The supply date of the special button.
+    std::ofstream(s.data_folder / kConfigFile) << "MODULOES=SI\n";
+    script.insert(script.end(), {"{ALT+S}", on_top("Fecha para calcular el vencimiento"), "{ESC}"});
+  }
+  script.push_back("{ESC}");
+  const Messages said = stage.play(script, [&] { run_program(s, GetParam().program); });
+  EXPECT_TRUE(std::filesystem::exists(mark));
+  EXPECT_THAT(said, ElementsAre("Indique el proveedor o el articulo para mostrar los datos"));
 }
 
 INSTANTIATE_TEST_SUITE_P(, DocumentScreenEdges,
