@@ -198,10 +198,13 @@ void DocumentScreen::p_salvar() {
 
 bool DocumentScreen::save_header() {
   if (!store_.save_header(draft.header, draft.header_attachments)) return false;
+  // The re-post's own findings wait for a key, and then the save's are shown without waiting.
+  std::string findings = std::exchange(s.m_error, {});
   especial.reset();
   if (s.server_mode()) modo_especial();
   const bool posted = g_cambiar();
-  show_findings(s, Wait::for_key);
+  if (!findings.empty()) mete_err(s, findings);
+  show_findings(s, Wait::no);
   posted ? limpiar() : show_again();
   return true;
 }

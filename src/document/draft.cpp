@@ -60,11 +60,13 @@ void Draft::l_limpiar(Int linea) {
 
 void Draft::m_cliente() {
   cnombre = idioma = "";
-  if (header.supplier.empty() || ok_pro(s, header.supplier) == Lookup::failed) return;
-  const Cursor& supplier = s.cursor(proveedo);
-  cnombre = supplier[proveedo.nombre];
-  idioma = supplier[proveedo.idioma];
-  if (buscar() == Lookup::missing) take_conditions(supplier);
+  if (!header.supplier.empty() && ok_pro(s, header.supplier) != Lookup::failed) {
+    const Cursor& supplier = s.cursor(proveedo);
+    cnombre = supplier[proveedo.nombre];
+    idioma = supplier[proveedo.idioma];
+    if (buscar() == Lookup::missing) take_conditions(supplier);
+  }
+  if (header.divisa.empty() && header.cambio != 1) fetch_rate();
 }
 
 void Draft::take_conditions(const Cursor& supplier) {

@@ -2,11 +2,17 @@
 
 #include <gmock/gmock.h>
 
+#include <QLabel>
+#include <QMainWindow>
+
 #include <fstream>
 
 #include "context/config.h"
 #include "host/workplace.h"
 #include "platform/tables/dbf/dbf_table.h"
+#include "platform/ui/qt/shell.h"
+#include "schema/articles.h"
+#include "schema/company.h"
 #include "schema/purchases.h"
 #include "screenkit/jump.h"
 #include "support/books.h"
@@ -47,10 +53,10 @@ struct DocumentScreenEdges : testing::TestWithParam<Where> {
   }
   bool invoices() const { return GetParam().program == "entradas"s; }
 
-  /// A new document of supplier P1, saved as far as its header goes; the cursor is left on the
+  /// A new document of that supplier, saved as far as its header goes; the cursor is left on the
   /// line number.
-  std::string new_document() const {
-    std::string keys = "{ENTER}{ENTER}P1{ENTER}REF-1{ENTER}{ENTER}";
+  std::string new_document(const std::string& supplier = "P1") const {
+    std::string keys = "{ENTER}{ENTER}" + supplier + "{ENTER}REF-1{ENTER}{ENTER}";
     for (int field = invoices() ? 14 : 13; field > 0; --field) keys += "{ENTER}";
     return keys;
   }
@@ -69,6 +75,12 @@ struct DocumentScreenEdges : testing::TestWithParam<Where> {
     write_dbf(s.data_folder / "ext" / (invoices() ? "ENTRADAS.ddd" : "ALBPRO.ddd"),
               {{{"titulo"}, {"mensaje"}, {"tipo_ac", ColumnType::number, 2}, {"comando", {}, 100}},
                rows});
+  }
+
+  /// Adds a row of the current company to the books.
+  void add(const Table& table, Assignments values) {
+    values.push_back({table.find_column("empresa"), s.empresa_actual});
+    books().insert(table, values);
   }
 
   Stage::Step sound_books() {
@@ -138,6 +150,42 @@ TEST_P(DocumentScreenEdges, AltAndAPadsLetterOpensThePadAndTheButtonsHaveLetters
   const Messages said = stage.play(script, [&] { run_program(s, GetParam().program); });
   EXPECT_TRUE(std::filesystem::exists(mark));
   EXPECT_THAT(said, ElementsAre("Indique el proveedor o el articulo para mostrar los datos"));
+}
+
+TEST_P(DocumentScreenEdges, ACompanyWithColoursAndNoSizesTypesTheColour) {
+  using schema::articulo;
+  using schema::empresa;
+  books().update(empresa, {empresa.talla = "", empresa.color = "COLOR"},
+                 empresa.empresa == s.empresa_actual);
+  add(articulo, {articulo.raiz = "A1", articulo.color = "RO", articulo.descrip = "ROJO",
+                 articulo.prec_coste = 10, articulo.kilos = 1});
+  type({new_document(), "{ENTER}A1{ENTER}", [&] { EXPECT_EQ(stage.focused(), "color"); },
+        "RO{ENTER}", [&] { EXPECT_EQ(stage.focused(), "cantidad"); },
+        "5{ENTER}{ENTER}{ENTER}{ENTER}{ENTER}", "{ESC}"});
+  EXPECT_THAT(rows_of(books(), {lines().raiz, lines().color, lines().cantidad}),
+              ElementsAre("A1|RO|5"));
+}
+
+TEST_P(DocumentScreenEdges, WithoutSupplierOrCurrencyTheRateIsOne) {
+  // P3 sells in dollars at 0,92. The currency is emptied by clicking past its check, and then the
+  // supplier.
+  const std::string supplier = headers().party.name();
+  type({"{ENTER}{ENTER}P3{ENTER}", [&] { EXPECT_EQ(stage.shown("cambio"), "0,9200000"); },
+        "{CLICK divisa}{DEL}{CLICK " + supplier + "}{DEL}{ENTER}",
+        [&] { EXPECT_EQ(stage.shown("cambio"), "1,0000000"); }, "{ESC}"});
+}
+
+TEST_P(DocumentScreenEdges, WhatAHeaderSaveHasToSayIsShownWithoutWaitingForAKey) {
+  const auto shown_aside = [&] {
+    QStringList toasts;
+    for (const QLabel* toast : stage.desktop.shell().main_window().findChildren<QLabel*>("toast")) {
+      toasts += toast->text();
+    }
+    return toasts.join('|').toStdString();
+  };
+  // P2's limit of 20.000 is passed by 2.000 boxes of A1 at 10.
+  type({new_document("P2"), new_line("2000"), "{CLICK refer}{F2}{ENTER}",
+        [&] { EXPECT_EQ(shown_aside(), "Supera el riesgo permitido"); }, "{ESC}"});
 }
 
 INSTANTIATE_TEST_SUITE_P(, DocumentScreenEdges,
