@@ -120,7 +120,7 @@ class InvoiceScreen final : public DocumentScreen {
 
   void run_special() {
     if (installation_ == "GRANIVOS") pgrani();
-    if (installation_ == "TOLVIN" && !import_from_terminal()) return;
+    if (installation_ == "TOLVIN") import_from_terminal();
     if (moduloes_) torlen1();
   }
 
@@ -136,18 +136,12 @@ class InvoiceScreen final : public DocumentScreen {
                   "f. fra)"});
   }
 
-  bool import_from_terminal() {
-    if (draft.buscar() != Lookup::found) {
-      f_error(s, kHeaderNeeded);
-      return false;
-    }
-    if (!g_cambiar()) return false;
-    if (tolvin2(s, h_.key())) {
-      show_again();
-      modo_especial();
-      g_cambiar();
-    }
-    return true;
+  void import_from_terminal() {
+    if (draft.buscar() != Lookup::found) return f_error(s, kHeaderNeeded);
+    if (!g_cambiar() || !tolvin2(s, h_.key())) return;
+    show_again();
+    modo_especial();
+    g_cambiar();
   }
 
   void warn_about_document() override {

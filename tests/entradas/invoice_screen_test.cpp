@@ -281,6 +281,15 @@ TEST_F(InvoiceScreen, TheSpecialButtonOfAnInstallationFillsAHeaderColumnThatTheN
   EXPECT_THAT(rows_of(db, {entrada.fecha_ef}), ElementsAre("2026-01-15"));
   EXPECT_THAT(rows_of(db, {lindeu2.dias}), ElementsAre("2026-02-14"));
   EXPECT_THAT(checker.violations(), IsEmpty());
+
+  // At TOLVIN too: a header not saved yet gets no terminal's lines, and still its supply date.
+  configure("DVCLIENTE", "TOLVIN");
+  const Messages said = type({"{ENTER}{ENTER}P1{ENTER}F-102{ENTER}{CLICK Especial}",
+                              "010226{ENTER}{ENTER}{CLICK refer}{F2}{ENTER}", "{ESC}"});
+  EXPECT_THAT(said, testing::Contains(
+                        "Tiene que tener creada la cabecera de la factura y mostrada en pantalla"));
+  EXPECT_THAT(rows_of(db, {entrada.refer, entrada.fecha_ef}),
+              ElementsAre("F-101|2026-01-15", "F-102|2026-02-01"));
 }
 
 TEST_F(InvoiceScreen, DeletingAnInvoiceTakesItsDueDatesAndStockWithIt) {
