@@ -10,6 +10,7 @@
 #include "context/config.h"
 #include "host/workplace.h"
 #include "platform/tables/dbf/dbf_table.h"
+#include "platform/ui/qt/on_screen.h"
 #include "platform/ui/qt/shell.h"
 #include "schema/articles.h"
 #include "schema/company.h"
@@ -150,6 +151,28 @@ TEST_P(DocumentScreenEdges, AltAndAPadsLetterOpensThePadAndTheButtonsHaveLetters
   const Messages said = stage.play(script, [&] { run_program(s, GetParam().program); });
   EXPECT_TRUE(std::filesystem::exists(mark));
   EXPECT_THAT(said, ElementsAre("Indique el proveedor o el articulo para mostrar los datos"));
+}
+
+TEST_P(DocumentScreenEdges, AMistypedInstallationFileIsNamedAndTheScreenGoesOnWithoutIt) {
+  s.sys_num_exts = 1;
+  // The column of the action is text in this file, and its row says "uno".
+  const auto extensions = s.data_folder / "ext" / (invoices() ? "ENTRADAS.ddd" : "ALBPRO.ddd");
+  write_dbf(extensions, {{{"titulo"}, {"mensaje"}, {"tipo_ac"}, {"comando"}},
+                         {{"\\<Saltar"s, ""s, "uno"s, "PROVEEDO"s}}});
+  const auto form_lin = s.sys_formatos / "form_lin.cff";
+  write_dbf(form_lin, {{{"formato"}, {"numero"}, {"descrip"}, {"defecto", ColumnType::logical}},
+                       {{invoices() ? "impent"s : "impalbp"s, "uno"s, "Formato"s, true}}});
+  const Messages said = type(
+      {new_document(), new_line("5"),
+       [&] { EXPECT_FALSE(ui::find_menu_bar(ui::window_on_top(stage.desktop.shell()), "Saltar")); },
+       "{CLICK Imprimir}{ENTER}{ENTER}", "{ESC}"});
+  const std::string mistyped = ": en el registro 1, el campo ";
+  EXPECT_THAT(said, testing::Contains("Fichero " + extensions.string() + mistyped +
+                                      "tipo_ac: «uno» no es un número / No se muestran sus "
+                                      "extensiones"));
+  EXPECT_THAT(said, testing::Contains("Fichero " + form_lin.string() + mistyped +
+                                      "numero: «uno» no es un número"));
+  EXPECT_FALSE(std::filesystem::exists(s.data_folder / "listados"));
 }
 
 TEST_P(DocumentScreenEdges, ACompanyWithColoursAndNoSizesTypesTheColour) {
