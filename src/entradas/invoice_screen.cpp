@@ -59,7 +59,7 @@ class InvoiceScreen final : public DocumentScreen {
                                  "Porcentaje de retencion a aplicar al total de la factura")},
         .withholdings_order = {"retencion", "claveret", "rec_fin"},
         .linea = f_.linea("Posición dentro de la factura. Dejela en blanco para una línea nueva"),
-        .cantidad = f_.cantidad("9999999999.9999", "Cantidad de artículos facturados"),
+        .cantidad = f_.cantidad(kQuantityPicture, "Cantidad de artículos facturados"),
         .almacen = f_.almacen("Almacén destino del material"),
         .a_pre_s = price(),
         .dto = unless_totals_are_typed(f_.amount(
@@ -87,7 +87,7 @@ class InvoiceScreen final : public DocumentScreen {
   }
 
   ui::Item line_total() {
-    const Picture picture = "99999999999.9999";
+    const Picture picture = kLineTotalPicture;
     if (!draft.typed_totals) return ui::Output{"a_tot_l", draft.line.a_tot_l, picture};
     return f_.amount("a_tot_l", draft.line.a_tot_l, picture, "Importe total de la línea");
   }

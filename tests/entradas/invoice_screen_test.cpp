@@ -24,6 +24,7 @@ namespace compras::test {
 namespace {
 
 using namespace schema;
+using namespace std::string_literals;
 using testing::ElementsAre;
 using testing::IsEmpty;
 
@@ -187,14 +188,43 @@ TEST_F(InvoiceScreen, ATerminalsRecordsBecomeLinesAfterTheLastOneAndArePostedByT
   EXPECT_THAT(checker.violations(), IsEmpty());
 }
 
-TEST_F(InvoiceScreen, ATerminalFileCutShortIsRefusedWhole) {
+TEST_F(InvoiceScreen, ATerminalFileWithABadRecordIsRefusedWholeWithTheRecordsNumber) {
   configure("DVCLIENTE", "TOLVIN");
   type({new_invoice(), new_line("A1", "10"), "{ESC}"});
-  std::ofstream(folder.path() / "DATOS.PTL") << "A1\r\n250120\r\n3\r\nA1\r\n250120\r\n";
-  const Messages said = type({"{ENTER}1{ENTER}{CLICK Especial}", "{CLICK ok}", "{ESC}"});
-  EXPECT_THAT(said,
-              ElementsAre("ERROR FICHERO DEL TERMINAL PORTATIL / Hay un registro incompleto"));
-  EXPECT_EQ(db.count(lineaent), 1);
+  const Int articles = db.count(articulo);
+  const std::string good = "A1\r\n250120\r\n3\r\n";
+  const struct {
+    std::string second;  ///< The record after a good one.
+    std::string said;
+  } cases[] = {
+      {"A1\r\n250120\r\n", "Hay un registro incompleto"},
+      {"ZZ\x01"
+       "FAM010201\r\n100100\r\n4\r\n",
+       "El registro 2 tiene caracteres no válidos en el artículo"},
+      {"ZZFAM01"s + '\0' + "201\r\n100100\r\n4\r\n",
+       "El registro 2 tiene caracteres no válidos en el artículo"},
+      {"A1\r\n250120\r\n" + std::string(38, '9') + "\r\n",
+       "El registro 2 tiene una cantidad demasiado grande"},
+      // 9.999.999.999 boxes of 2,5 by 1,2 at 10 are 299.999.999.970, which no line total holds.
+      {"A1\r\n250120\r\n9999999999\r\n", "El registro 2 da una línea de importe demasiado grande"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.said);
+    std::ofstream(folder.path() / "DATOS.PTL", std::ios::binary) << good << c.second;
+    const Messages said = type({"{ENTER}1{ENTER}{CLICK Especial}", "{CLICK ok}", "{ESC}"});
+    EXPECT_THAT(said, ElementsAre("ERROR FICHERO DEL TERMINAL PORTATIL / " + c.said));
+    EXPECT_EQ(db.count(lineaent), 1);
+    EXPECT_EQ(db.count(articulo), articles);
+    EXPECT_EQ(stock("A1"), 10);
+  }
+
+  // What is not a number counts as 0.
+  std::ofstream(folder.path() / "DATOS.PTL") << good << "A1\r\n25O120\r\nmuchas\r\n";
+  EXPECT_THAT(type({"{ENTER}1{ENTER}{CLICK Especial}", "{CLICK ok}", "{ESC}"}), IsEmpty());
+  EXPECT_THAT(rows_of(db, {lineaent.linea, lineaent.cantidad, lineaent.largo, lineaent.ancho}),
+              ElementsAre("1|10|1|1", "2|3|2.5|1.2", "3|0|0.25|1.2"));
+  EXPECT_EQ(stock("A1"), 13);
+  EXPECT_THAT(checker.violations(), IsEmpty());
 }
 
 TEST_F(InvoiceScreen, AForeignInvoiceWithImportCostsEntersTheGoodsAtTheirLandedCost) {
