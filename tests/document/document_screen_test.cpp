@@ -8,7 +8,6 @@
 #include <fstream>
 
 #include "context/config.h"
-#include "host/workplace.h"
 #include "platform/tables/dbf/dbf_table.h"
 #include "platform/ui/qt/on_screen.h"
 #include "platform/ui/qt/shell.h"
@@ -16,10 +15,8 @@
 #include "schema/company.h"
 #include "schema/purchases.h"
 #include "screenkit/jump.h"
-#include "support/books.h"
 #include "support/books_checker.h"
-#include "support/stage.h"
-#include "support/test_server.h"
+#include "support/sample_on_screen.h"
 
 namespace compras::test {
 namespace {
@@ -39,13 +36,9 @@ void PrintTo(const Where& where, std::ostream* out) {
 }
 
 /// What both document screens do alike, on local books and on a server.
-struct DocumentScreenEdges : testing::TestWithParam<Where> {
-  Session& start() {
-    if (GetParam().mode == StorageMode::local) return local.emplace().s;
-    return client.emplace(server.emplace(), GetParam().mode).s;
-  }
+struct DocumentScreenEdges : testing::TestWithParam<Where>, SampleOnScreen {
+  DocumentScreenEdges() : SampleOnScreen(GetParam().mode) {}
 
-  Database& books() { return local ? local->db : server->books(); }
   const schema::ReceiptHeader& headers() const {
     return invoices() ? static_cast<const schema::ReceiptHeader&>(schema::entrada) : schema::albpro;
   }
@@ -87,13 +80,6 @@ struct DocumentScreenEdges : testing::TestWithParam<Where> {
   Stage::Step sound_books() {
     return [this] { EXPECT_THAT(BooksChecker(books()).violations(), IsEmpty()); };
   }
-
-  std::optional<Books> local;
-  std::optional<TestServer> server;
-  std::optional<ServerClient> client;
-  Session& s = start();
-  Stage stage;
-  Workplace workplace{s, stage.desktop};
 };
 
 TEST_P(DocumentScreenEdges, AfterAJumpTheScreenFindsWhatItShowedOrStandsOnABlankOne) {

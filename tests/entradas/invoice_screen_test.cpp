@@ -17,8 +17,8 @@
 #include "support/books.h"
 #include "support/books_checker.h"
 #include "support/outside_readers.h"
+#include "support/sample_on_screen.h"
 #include "support/stage.h"
-#include "support/test_server.h"
 
 namespace compras::test {
 namespace {
@@ -333,13 +333,8 @@ TEST_F(InvoiceScreen, DeletingAnInvoiceTakesItsDueDatesAndStockWithIt) {
 }
 
 /// The invoice screen on the sample company, wherever the books are.
-struct InvoiceScreenInEveryMode : testing::TestWithParam<StorageMode> {
-  Session& start() {
-    if (GetParam() == StorageMode::local) return local.emplace().s;
-    return client.emplace(server.emplace(), GetParam()).s;
-  }
-
-  Database& books() { return local ? local->db : server->books(); }
+struct InvoiceScreenInEveryMode : testing::TestWithParam<StorageMode>, SampleOnScreen {
+  InvoiceScreenInEveryMode() : SampleOnScreen(GetParam()) {}
 
   /// What the books hold after each script.
   std::vector<Figures> type_all(const std::vector<std::string>& scripts) {
@@ -351,13 +346,6 @@ struct InvoiceScreenInEveryMode : testing::TestWithParam<StorageMode> {
     }
     return figures;
   }
-
-  std::optional<Books> local;
-  std::optional<TestServer> server;
-  std::optional<ServerClient> client;
-  Session& s = start();
-  Stage stage;
-  Workplace workplace{s, stage.desktop};
 };
 
 TEST_P(InvoiceScreenInEveryMode, TheSameKeysGiveTheSameBooks) {
