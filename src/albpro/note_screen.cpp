@@ -128,7 +128,7 @@ class NoteScreen final : public DocumentScreen {
                   [this] { f_.show_stock(); }),
         f_.button("Im\\<primir", "Para imprimir el albaran actual",
                   [this] { f_.print([this] { imp_albp(s, h_.serie, h_.numero); }); }),
-        f_.button("Ult co\\<mpra", "Para mostrar el ultimo precio de compra",
+        f_.button("\\<Ult compra", "Para mostrar el ultimo precio de compra",
                   [this] { with_books_posted([this] { f_.show_last_purchases(); }); }),
         f_.button("\\<Importación", "Pulse aquí para introducir los datos de la importación",
                   [this] {

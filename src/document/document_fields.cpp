@@ -224,7 +224,7 @@ ui::Field DocumentFields::talla() const {
 ui::Field DocumentFields::color() const {
   ui::Field field = article_part("color", line_.color, "@!T XX",
                                  [this] { return "Indique " + s_.sys_color + " del artículo"; });
-  field.enabled = [this] { return !s_.sys_talla.empty() && !s_.sys_color.empty(); };
+  field.enabled = [this] { return !s_.sys_color.empty(); };
   return field;
 }
 

@@ -87,7 +87,7 @@ ui::Item button_row(DocumentScreen& screen, const DocumentFields& f, const Docum
       row.items.end(),
       {ui::Stretch{},
        named("bcccabecera",
-             f.button("Pro\\<yecto", "Para asignar proyecto (centro de coste) a la cabecera",
+             f.button("P\\<royecto", "Para asignar proyecto (centro de coste) a la cabecera",
                       [&] { screen.assign_project(own.document_name, true); })),
        named("bcclinea",
              f.button("Proyec\\<to", "Para asignar proyecto (centro de coste) a la línea",

@@ -7,6 +7,7 @@
 #include "context/suite.h"
 #include "schema/articles.h"
 #include "screenkit/jump.h"
+#include "screenkit/screen_menu.h"
 #include "session/lookups.h"
 #include "session/program_start.h"
 #include "session/user_action.h"
@@ -102,7 +103,16 @@ void DocumentScreen::sel_g(const std::function<DocumentKey()>& picker) {
   if (find_header(s, draft.header.kind, picker()) == Lookup::found) pide_mostrar();
 }
 
-void DocumentScreen::after_jump() { b_muestra(); }
+void DocumentScreen::after_jump() {
+  window.set_menu(bmenu(s, *this));
+  // The program may have deleted what was shown; what was being typed stays as it was.
+  if (shown_ && draft.buscar() == Lookup::missing) {
+    limpiar();
+    return window.focus("serie");
+  }
+  if (draft.shown_line && draft.l_buscar() == Lookup::missing) draft.l_limpiar();
+  b_muestra();
+}
 
 // Clearing
 
@@ -188,10 +198,13 @@ void DocumentScreen::p_salvar() {
 
 bool DocumentScreen::save_header() {
   if (!store_.save_header(draft.header, draft.header_attachments)) return false;
+  // The re-post's own findings wait for a key, and then the save's are shown without waiting.
+  std::string findings = std::exchange(s.m_error, {});
   especial.reset();
   if (s.server_mode()) modo_especial();
   const bool posted = g_cambiar();
-  show_findings(s, Wait::for_key);
+  if (!findings.empty()) mete_err(s, findings);
+  show_findings(s, Wait::no);
   posted ? limpiar() : show_again();
   return true;
 }

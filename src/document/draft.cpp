@@ -34,6 +34,7 @@ void Draft::muestra() {
 
 void Draft::l_muestra() {
   line = read_line(s.cursor(line_table(header.kind)));
+  shown_line = line.linea;
   line_attachments = {};
   m_arti();
 }
@@ -52,17 +53,20 @@ void Draft::limpiar(Int numero) {
 
 void Draft::l_limpiar(Int linea) {
   line = {.linea = linea, .almacen = s.sys_almacen};
+  shown_line.reset();
   line_attachments = {};
   vigencia.clear();
 }
 
 void Draft::m_cliente() {
   cnombre = idioma = "";
-  if (header.supplier.empty() || ok_pro(s, header.supplier) == Lookup::failed) return;
-  const Cursor& supplier = s.cursor(proveedo);
-  cnombre = supplier[proveedo.nombre];
-  idioma = supplier[proveedo.idioma];
-  if (buscar() == Lookup::missing) take_conditions(supplier);
+  if (!header.supplier.empty() && ok_pro(s, header.supplier) != Lookup::failed) {
+    const Cursor& supplier = s.cursor(proveedo);
+    cnombre = supplier[proveedo.nombre];
+    idioma = supplier[proveedo.idioma];
+    if (buscar() == Lookup::missing) take_conditions(supplier);
+  }
+  if (header.divisa.empty() && header.cambio != 1) fetch_rate();
 }
 
 void Draft::take_conditions(const Cursor& supplier) {

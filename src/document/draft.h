@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "document/document_store.h"
@@ -24,6 +25,9 @@ class Draft {
   std::string idioma;
   std::string fpnombre;
   std::string vigencia;
+
+  /// The stored line that `line` was taken from; none for a line being typed.
+  std::optional<Int> shown_line;
 
   /// The user types each line's total, and the price follows from it.
   bool typed_totals = false;

@@ -59,7 +59,7 @@ class InvoiceScreen final : public DocumentScreen {
                                  "Porcentaje de retencion a aplicar al total de la factura")},
         .withholdings_order = {"retencion", "claveret", "rec_fin"},
         .linea = f_.linea("Posición dentro de la factura. Dejela en blanco para una línea nueva"),
-        .cantidad = f_.cantidad("9999999999.9999", "Cantidad de artículos facturados"),
+        .cantidad = f_.cantidad(kQuantityPicture, "Cantidad de artículos facturados"),
         .almacen = f_.almacen("Almacén destino del material"),
         .a_pre_s = price(),
         .dto = unless_totals_are_typed(f_.amount(
@@ -87,13 +87,13 @@ class InvoiceScreen final : public DocumentScreen {
   }
 
   ui::Item line_total() {
-    const Picture picture = "99999999999.9999";
+    const Picture picture = kLineTotalPicture;
     if (!draft.typed_totals) return ui::Output{"a_tot_l", draft.line.a_tot_l, picture};
     return f_.amount("a_tot_l", draft.line.a_tot_l, picture, "Importe total de la línea");
   }
 
   std::vector<ui::Button> buttons() {
-    ui::Button special = f_.button("\\<Especial", "Botón especial", [this] { run_special(); });
+    ui::Button special = f_.button("E\\<special", "Botón especial", [this] { run_special(); });
     special.enabled = installation_ == "TOLVIN" || installation_ == "GRANIVOS" || moduloes_;
     return {
         f_.button("T\\<otales", "Para ver el desglose de la factura", [this] { f_.show_totals(); }),
@@ -105,7 +105,7 @@ class InvoiceScreen final : public DocumentScreen {
                   }),
         f_.button("Im\\<primir", "Imprime la factura actual",
                   [this] { f_.print([this] { imp_ent(s, h_.serie, h_.numero); }); }),
-        f_.button("Ult co\\<mpra", "Para mostrar el ultimo precio de compra",
+        f_.button("\\<Ult compra", "Para mostrar el ultimo precio de compra",
                   [this] { f_.show_last_purchases(); }),
         f_.button("\\<Importacion", "Para ver el desglose de la factura",
                   [this] {
@@ -120,7 +120,7 @@ class InvoiceScreen final : public DocumentScreen {
 
   void run_special() {
     if (installation_ == "GRANIVOS") pgrani();
-    if (installation_ == "TOLVIN" && !import_from_terminal()) return;
+    if (installation_ == "TOLVIN") import_from_terminal();
     if (moduloes_) torlen1();
   }
 
@@ -136,18 +136,12 @@ class InvoiceScreen final : public DocumentScreen {
                   "f. fra)"});
   }
 
-  bool import_from_terminal() {
-    if (draft.buscar() != Lookup::found) {
-      f_error(s, kHeaderNeeded);
-      return false;
-    }
-    if (!g_cambiar()) return false;
-    if (tolvin2(s, h_.key())) {
-      show_again();
-      modo_especial();
-      g_cambiar();
-    }
-    return true;
+  void import_from_terminal() {
+    if (draft.buscar() != Lookup::found) return f_error(s, kHeaderNeeded);
+    if (!g_cambiar() || !tolvin2(s, h_.key())) return;
+    show_again();
+    modo_especial();
+    g_cambiar();
   }
 
   void warn_about_document() override {

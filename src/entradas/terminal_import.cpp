@@ -86,10 +86,16 @@ bool add_lines(Session& s, const DocumentKey& invoice, std::string_view almacen,
     if (!writer.stored()) f_error(s, kHeaderNeeded);
     return writer.stored().has_value();
   };
+  const Picture totals = kLineTotalPicture;
   const auto write = [&] {
     Int linea = s.db.max(lineaent.linea, of_document(s, lineaent, invoice));
-    for (const TerminalRecord& record : records) {
-      Line line = metelin(s, *writer.stored(), record);
+    for (std::size_t k = 0; k < records.size(); ++k) {
+      Line line = metelin(s, *writer.stored(), records[k]);
+      if (!totals.fits(line.a_tot_l)) {
+        f_error(s, fmt::format("{}\rEl registro {} da una línea de importe demasiado grande",
+                               kBadTerminalFile, k + 1));
+        return false;
+      }
       line.linea = ++linea;
       line.almacen = almacen;
       if (!writer.l_salvar(*writer.stored(), line)) return false;

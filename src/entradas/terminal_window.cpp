@@ -9,20 +9,18 @@
 namespace compras::entradas {
 namespace {
 
-constexpr std::string_view kBadFile = "ERROR FICHERO DEL TERMINAL PORTATIL";
-
 /// A name without a folder is looked for in the data folder, and then in the working one.
 std::optional<std::vector<TerminalRecord>> load(Session& s, const std::string& fichero) {
   const std::filesystem::path file =
       find_file(s.data_folder / fichero).value_or(find_file(fichero).value_or(fichero));
   try {
-    auto records = read_terminal_file(read_file(file));
-    if (!records) f_error(s, std::string(kBadFile) + "\rHay un registro incompleto");
-    return records;
+    TerminalFile read = read_terminal_file(read_file(file));
+    if (read.refusal.empty()) return std::move(read.records);
+    f_error(s, std::string(kBadTerminalFile) + '\r' + read.refusal);
   } catch (const FileError&) {
-    f_error(s, kBadFile);
-    return std::nullopt;
+    f_error(s, kBadTerminalFile);
   }
+  return std::nullopt;
 }
 
 }  // namespace

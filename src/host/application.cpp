@@ -1,9 +1,11 @@
 #include "host/application.h"
 
+#include "context/messages.h"
 #include "host/main_menu.h"
 #include "host/onerror.h"
 #include "host/sign_in.h"
 #include "host/workplace.h"
+#include "platform/os/file.h"
 #include "platform/values/text.h"
 #include "screenkit/jump.h"
 #include "screenkit/printing/shipped_formats.h"
@@ -64,7 +66,13 @@ void run_application(const Options& options, Storage& storage, ui::Desktop& desk
   const Workplace workplace(s, desktop);
   desktop.set_title(s.sys_apli);
   desktop.set_error_handler([&s](const std::exception& error) { onerror(s, error); });
-  guarded(s, [&] { install_formats(s); });
+  guarded(s, [&] {
+    try {
+      install_formats(s);
+    } catch (const FileError& error) {
+      f_error(s, std::string(error.what()) + "\rNo se han añadido los formatos de impresión");
+    }
+  });
 
   bool signed_in = false;
   guarded(s, [&] { signed_in = sign_in(s, options.usuario); });

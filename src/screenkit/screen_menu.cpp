@@ -121,22 +121,21 @@ std::optional<ui::MenuPad> ejec_ext(Session& s, std::string_view program,
   if (s.sys_num_exts < 1) return std::nullopt;
   const std::filesystem::path file = s.data_folder / "ext" / (std::string(trim(program)) + ".ddd");
   if (!std::filesystem::exists(file)) return std::nullopt;
-  DbfTable bars;
   try {
-    bars = read_dbf(file);
+    const DbfTable bars = read_dbf(file);
+    ui::MenuPad pad{"¡\\<Mas!", "Extensiones a la aplicación"};
+    for (const Values& row : bars.rows) {
+      const std::string comando(trim(bars.value<std::string>(row, "comando")));
+      pad.bars.push_back(
+          {.caption = std::string(trim(bars.value<std::string>(row, "titulo"))),
+           .status = std::string(trim(bars.value<std::string>(row, "mensaje"))),
+           .action = extension_action(s, bars.value<Int>(row, "tipo_ac"), comando, ejecuta)});
+    }
+    return pad;
   } catch (const FileError& error) {
-    f_error(s, error.what());
+    f_error(s, std::string(error.what()) + "\rNo se muestran sus extensiones");
     return std::nullopt;
   }
-  ui::MenuPad pad{"¡\\<Mas!", "Extensiones a la aplicación"};
-  for (const Values& row : bars.rows) {
-    const std::string comando(trim(as<std::string>(bars.cell(row, "comando"))));
-    pad.bars.push_back(
-        {.caption = std::string(trim(as<std::string>(bars.cell(row, "titulo")))),
-         .status = std::string(trim(as<std::string>(bars.cell(row, "mensaje")))),
-         .action = extension_action(s, as<Int>(bars.cell(row, "tipo_ac")), comando, ejecuta)});
-  }
-  return pad;
 }
 
 void ejec_ex2(Session& s, const std::string& command, bool quit) {

@@ -6,6 +6,7 @@
 
 #include "context/messages.h"
 #include "formsdv/query/frmdapconsxx.h"
+#include "platform/os/file.h"
 #include "platform/ui/dialogs.h"
 #include "platform/values/text.h"
 #include "session/program_start.h"
@@ -79,7 +80,13 @@ Values list(forms::App& app, const Listing& listing) {
     return {};
   }
   if (!forms::offer_stored_query(s, listing.numero, listing.caption, listing.orden0)) return {};
-  std::vector<Format> formats = formats_of(s, listing.base);
+  std::vector<Format> formats;
+  try {
+    formats = formats_of(s, listing.base);
+  } catch (const FileError& error) {
+    // A mistyped list of formats is named, and the listing goes on to its other destinations.
+    f_error(s, error.what());
+  }
   std::ranges::stable_partition(formats, &Format::defecto);
   const auto form = forms::FrmDaPConsXX::create(
       app, {listing.numero, listing.caption, listing.base, formats, listing.parameters});

@@ -19,13 +19,14 @@
 #include "support/books.h"
 #include "support/books_checker.h"
 #include "support/outside_readers.h"
+#include "support/sample_on_screen.h"
 #include "support/stage.h"
-#include "support/test_server.h"
 
 namespace compras::test {
 namespace {
 
 using namespace schema;
+using namespace std::string_literals;
 using testing::Contains;
 using testing::ElementsAre;
 using testing::HasSubstr;
@@ -192,14 +193,43 @@ TEST_F(InvoiceScreen, ATerminalsRecordsBecomeLinesAfterTheLastOneAndArePostedByT
   EXPECT_THAT(checker.violations(), IsEmpty());
 }
 
-TEST_F(InvoiceScreen, ATerminalFileCutShortIsRefusedWhole) {
+TEST_F(InvoiceScreen, ATerminalFileWithABadRecordIsRefusedWholeWithTheRecordsNumber) {
   configure("DVCLIENTE", "TOLVIN");
   type({new_invoice(), new_line("A1", "10"), "{ESC}"});
-  std::ofstream(folder.path() / "DATOS.PTL") << "A1\r\n250120\r\n3\r\nA1\r\n250120\r\n";
-  const Messages said = type({"{ENTER}1{ENTER}{CLICK Especial}", "{CLICK ok}", "{ESC}"});
-  EXPECT_THAT(said,
-              ElementsAre("ERROR FICHERO DEL TERMINAL PORTATIL / Hay un registro incompleto"));
-  EXPECT_EQ(db.count(lineaent), 1);
+  const Int articles = db.count(articulo);
+  const std::string good = "A1\r\n250120\r\n3\r\n";
+  const struct {
+    std::string second;  ///< The record after a good one.
+    std::string said;
+  } cases[] = {
+      {"A1\r\n250120\r\n", "Hay un registro incompleto"},
+      {"ZZ\x01"
+       "FAM010201\r\n100100\r\n4\r\n",
+       "El registro 2 tiene caracteres no válidos en el artículo"},
+      {"ZZFAM01"s + '\0' + "201\r\n100100\r\n4\r\n",
+       "El registro 2 tiene caracteres no válidos en el artículo"},
+      {"A1\r\n250120\r\n" + std::string(38, '9') + "\r\n",
+       "El registro 2 tiene una cantidad demasiado grande"},
+      // 9.999.999.999 boxes of 2,5 by 1,2 at 10 are 299.999.999.970, which no line total holds.
+      {"A1\r\n250120\r\n9999999999\r\n", "El registro 2 da una línea de importe demasiado grande"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.said);
+    std::ofstream(folder.path() / "DATOS.PTL", std::ios::binary) << good << c.second;
+    const Messages said = type({"{ENTER}1{ENTER}{CLICK Especial}", "{CLICK ok}", "{ESC}"});
+    EXPECT_THAT(said, ElementsAre("ERROR FICHERO DEL TERMINAL PORTATIL / " + c.said));
+    EXPECT_EQ(db.count(lineaent), 1);
+    EXPECT_EQ(db.count(articulo), articles);
+    EXPECT_EQ(stock("A1"), 10);
+  }
+
+  // What is not a number counts as 0.
+  std::ofstream(folder.path() / "DATOS.PTL") << good << "A1\r\n25O120\r\nmuchas\r\n";
+  EXPECT_THAT(type({"{ENTER}1{ENTER}{CLICK Especial}", "{CLICK ok}", "{ESC}"}), IsEmpty());
+  EXPECT_THAT(rows_of(db, {lineaent.linea, lineaent.cantidad, lineaent.largo, lineaent.ancho}),
+              ElementsAre("1|10|1|1", "2|3|2.5|1.2", "3|0|0.25|1.2"));
+  EXPECT_EQ(stock("A1"), 13);
+  EXPECT_THAT(checker.violations(), IsEmpty());
 }
 
 TEST_F(InvoiceScreen, AForeignInvoiceWithImportCostsEntersTheGoodsAtTheirLandedCost) {
@@ -320,6 +350,15 @@ TEST_F(InvoiceScreen, TheSpecialButtonOfAnInstallationFillsAHeaderColumnThatTheN
   EXPECT_THAT(rows_of(db, {entrada.fecha_ef}), ElementsAre("2026-01-15"));
   EXPECT_THAT(rows_of(db, {lindeu2.dias}), ElementsAre("2026-02-14"));
   EXPECT_THAT(checker.violations(), IsEmpty());
+
+  // At TOLVIN too: a header not saved yet gets no terminal's lines, and still its supply date.
+  configure("DVCLIENTE", "TOLVIN");
+  const Messages said = type({"{ENTER}{ENTER}P1{ENTER}F-102{ENTER}{CLICK Especial}",
+                              "010226{ENTER}{ENTER}{CLICK refer}{F2}{ENTER}", "{ESC}"});
+  EXPECT_THAT(said, testing::Contains(
+                        "Tiene que tener creada la cabecera de la factura y mostrada en pantalla"));
+  EXPECT_THAT(rows_of(db, {entrada.refer, entrada.fecha_ef}),
+              ElementsAre("F-101|2026-01-15", "F-102|2026-02-01"));
 }
 
 TEST_F(InvoiceScreen, DeletingAnInvoiceTakesItsDueDatesAndStockWithIt) {
@@ -339,15 +378,8 @@ struct BooksAt {
 };
 
 /// The invoice screen on the sample company, wherever the books are.
-struct InvoiceScreenInEveryMode : testing::TestWithParam<BooksAt> {
-  Session& start() {
-    if (GetParam().mode == StorageMode::local) return local.emplace().s;
-    server.emplace();
-    if (GetParam().recompute_process) process.emplace(*server);
-    return client.emplace(*server, GetParam().mode).s;
-  }
-
-  Database& books() { return local ? local->db : server->books(); }
+struct InvoiceScreenInEveryMode : testing::TestWithParam<BooksAt>, SampleOnScreen {
+  InvoiceScreenInEveryMode() : SampleOnScreen(GetParam().mode, GetParam().recompute_process) {}
 
   /// What the books hold after each script.
   std::vector<Figures> type_all(const std::vector<std::string>& scripts) {
@@ -359,14 +391,6 @@ struct InvoiceScreenInEveryMode : testing::TestWithParam<BooksAt> {
     }
     return figures;
   }
-
-  std::optional<Books> local;
-  std::optional<TestServer> server;
-  std::optional<RecomputeProcess> process;
-  std::optional<ServerClient> client;
-  Session& s = start();
-  Stage stage;
-  Workplace workplace{s, stage.desktop};
 };
 
 TEST_P(InvoiceScreenInEveryMode, TheSameKeysGiveTheSameBooks) {
@@ -421,12 +445,14 @@ TEST_P(InvoiceScreenInEveryMode, AnInvoiceInTheOtherCurrencyIsTakenOutToTheLastD
 }
 
 TEST_P(InvoiceScreenInEveryMode, TakesASupplierWhoseCodeAnotherProgramFilledWithBlanks) {
-  if (!server) GTEST_SKIP() << "only other programs on the server write such codes";
-  const std::unique_ptr<sql::Connection> other_program = server->connect();
+  if (GetParam().mode == StorageMode::local) {
+    GTEST_SKIP() << "only other programs on the server write such codes";
+  }
+  sql::Connection& other_program = books().connection();
   ASSERT_TRUE(
-      other_program->run("INSERT INTO proveedo (empresa, codigo, nombre, pago) VALUES ('0001', 'PB "
-                         "       ', 'PB', '30')"));
-  ASSERT_TRUE(other_program->commit());
+      other_program.run("INSERT INTO proveedo (empresa, codigo, nombre, pago)"
+                        " VALUES ('0001', 'PB        ', 'PB', '30')"));
+  ASSERT_TRUE(other_program.commit());
 
   const Messages said = stage.play(new_invoice("F-PB", "PB") + new_line("A1", "2") + "{ESC}",
                                    [&] { run_program(s, "entradas"); });

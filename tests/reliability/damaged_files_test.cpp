@@ -144,9 +144,9 @@ TEST_F(DamagedFiles, ATerminalsFileBecomesLinesOrIsRefused) {
                            std::string(6, ' ') + "\r\n100100\r\n4\r\n";
   int imported = 0;
   for (int round = 0; round < 300; ++round) {
-    const auto records = entradas::read_terminal_file(damage(good));
-    if (!records) continue;
-    imported += entradas::import_records(s, header.key(), "1", *records);
+    const entradas::TerminalFile read = entradas::read_terminal_file(damage(good));
+    if (!read.refusal.empty()) continue;
+    imported += entradas::import_records(s, header.key(), "1", read.records);
     s.m_error.clear();
     db.forget_rows();
     ASSERT_THAT(BooksChecker(db).violations({.instalments = {header.key()}}), IsEmpty())

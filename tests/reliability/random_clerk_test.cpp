@@ -1,6 +1,7 @@
 // A clerk who works the two document screens at random: enters documents and lines, changes and
-// deletes them, moves between documents, switches their currency, and presses stray keys. The
-// books must hold after every action. A run is one seed: CLERK_SEED=n repeats another.
+// deletes them, moves between documents, switches their currency, jumps to another screen of the
+// same program and back, opens the menu's pads, and presses stray keys. The books must hold after
+// every action. A run is one seed: CLERK_SEED=n repeats another.
 
 #include <gmock/gmock.h>
 
@@ -10,6 +11,7 @@
 
 #include "albpro/note_screen.h"
 #include "entradas/invoice_screen.h"
+#include "platform/tables/dbf/dbf_table.h"
 #include "platform/ui/key_script.h"
 #include "platform/values/text.h"
 #include "schema/purchases.h"
@@ -26,18 +28,20 @@ namespace compras::test {
 namespace {
 
 using namespace schema;
+using namespace std::string_literals;
 using testing::IsEmpty;
 
 /// What differs between the two screens for the clerk.
 struct Desk {
   const char* program;
-  const Table& headers;
+  const char* code;  ///< Of the program, which names its extension table.
+  const DocumentHeader& headers;
   const TextColumn& party;  ///< The supplier's column, and field.
   bool invoices;            ///< Else delivery notes, which can be invoiced.
 };
 
-const Desk kInvoices{"entradas", entrada, entrada.party, true};
-const Desk kNotes{"albpro", schema::albpro, schema::albpro.party, false};
+const Desk kInvoices{"entradas", "ENTRADAS", entrada, entrada.party, true};
+const Desk kNotes{"albpro", "ALBPRO", schema::albpro, schema::albpro.party, false};
 
 /// Where the screen stands, as far as the clerk can tell without looking.
 enum class Shown {
@@ -129,7 +133,24 @@ class Clerk {
       books_known = false;
       return open(any_of(invoiceable_)) + "{CLICK ->Factura}{CLICK Si}";
     }
+    if (roll <= 94) return jump(books_known);
+    if (roll <= 97)
+      return any_of(std::vector<std::string>{"{ALT+A}", "{ALT+E}", "{ALT+Y}"}) + "{ESC}";
     return stray_keys();
+  }
+
+  /// Through the extension pad, to another screen of the program and back. There the clerk most
+  /// often deletes the document that this screen shows, or one of its lines.
+  std::string jump(bool& books_known) {
+    const std::string there = "{ALT+M}{ENTER}";
+    if (!books_known || stored_.empty() || chance(30)) return there + "{ESC}";
+    books_known = false;
+    shown_ = Shown::document;
+    const std::string shown = open(any_of(stored_));
+    const std::string deleted =
+        chance(50) ? "{CLICK refer}{CTRL+F2}{CLICK Si}"
+                   : "{CLICK linea}" + std::to_string(pick(1, 4)) + "{ENTER}{CTRL+F2}{CLICK Si}";
+    return shown + there + (chance(70) ? shown : open(any_of(stored_))) + deleted + "{ESC}";
   }
 
   /// Keys pressed by mistake in some field, and then a fresh start.
@@ -180,7 +201,12 @@ class Clerk {
     }
     const Exemptions exempt{.stock_value = at_rest_,
                             .instalments = leaving ? std::set<DocumentKey>{} : on_screen()};
-    const std::vector<std::string> broken = checker_.violations(exempt);
+    std::vector<std::string> broken = checker_.violations(exempt);
+    // A number on screen is that of a stored document: a new one has none until it is saved.
+    if (const Int numero = leaving ? 0 : to_int(stage_.shown("numero"));
+        numero != 0 && !books_.db.exists(desk_.headers, desk_.headers.numero == numero)) {
+      broken.push_back("The screen shows document " + std::to_string(numero) + ", not stored");
+    }
     if (!broken.empty()) {
       ADD_FAILURE() << "After action " << actions_ << ": " << keys << "\n"
                     << testing::PrintToString(broken) << "\nSession so far: " << session_;
@@ -238,6 +264,10 @@ struct RandomClerk : testing::TestWithParam<const Desk*>, Books {
     entradas::add_invoice_programs(programs);
     add_document_programs(programs);
     install_formats(s);
+    s.sys_num_exts = 1;
+    write_dbf(folder / "ext" / (std::string(GetParam()->code) + ".ddd"),
+              {{{"titulo"}, {"mensaje"}, {"tipo_ac", ColumnType::number, 1}, {"comando"}},
+               {{"\\<Otra pantalla"s, ""s, 1_d, std::string(GetParam()->program)}}});
   }
 
   static unsigned seed() {

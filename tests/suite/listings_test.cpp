@@ -5,7 +5,9 @@
 
 #include "context/programs.h"
 #include "platform/os/atomic_file.h"
+#include "platform/tables/dbf/dbf_table.h"
 #include "schema/purchases.h"
+#include "screenkit/printing/formats.h"
 #include "screenkit/printing/shipped_formats.h"
 #include "support/both_modes.h"
 #include "support/outside_readers.h"
@@ -14,6 +16,7 @@ namespace compras::test {
 namespace {
 
 using namespace schema;
+using namespace std::string_literals;
 using testing::AllOf;
 using testing::ElementsAre;
 using testing::HasSubstr;
@@ -78,6 +81,18 @@ TEST_P(Listings, TheDeliveryNoteListingTakesTheSupplierTyped) {
   EXPECT_THAT(list("ALBP_LIS", "{TAB}{TAB}P2{TAB}" + to_file(5, "albaranes.dbf")), IsEmpty());
   EXPECT_EQ(run_dbf_tool(out.path(), "for row in rows('albaranes.dbf'): print(row[5].strip())"),
             "ALB-2\n");
+}
+
+TEST_P(Listings, AMistypedListOfFormatsIsNamedAndTheListingGoesOn) {
+  add_receipt(entrada, 7, "P1", "F-2026/88");
+  const auto form_lin = format_table(s);
+  write_dbf(form_lin, {{{"formato"}, {"numero"}, {"descrip"}, {"defecto", ColumnType::logical}},
+                       {{"ent_lis"s, "uno"s, "Formato"s, true}}});
+  const Messages said = list("ENT_LIS", to_file(5, "facturas.dbf"));
+  EXPECT_THAT(said, ElementsAre("Fichero " + form_lin.string() +
+                                ": en el registro 1, el campo numero: «uno» no es un número"));
+  EXPECT_EQ(run_dbf_tool(out.path(), "for row in rows('facturas.dbf'): print(row[5].strip())"),
+            "F-2026/88\n");
 }
 
 TEST_P(Listings, TheMasterFilesAreListedByName) {

@@ -3,14 +3,6 @@
 #include <gmock/gmock.h>
 
 #include <QAction>
-#include <QApplication>
-#include <QCheckBox>
-#include <QComboBox>
-#include <QHeaderView>
-#include <QLabel>
-#include <QLineEdit>
-#include <QTabBar>
-#include <QTableView>
 
 #include "formsdv/app.h"
 #include "formsdv/data/business_layer.h"
@@ -31,48 +23,6 @@ using testing::Contains;
 using testing::ElementsAre;
 using testing::IsEmpty;
 using testing::UnorderedElementsAre;
-
-/// The names of the items of the window on top whose text does not fit in them.
-std::vector<std::string> clipped() {
-  QWidget* window = QApplication::activeModalWidget();
-  if (!window) window = QApplication::activeWindow();
-  std::vector<std::string> found;
-  const auto check = [&](const QWidget& item, int needed, int room) {
-    if (item.isVisible() && needed > room) found.push_back(item.objectName().toStdString());
-  };
-  for (const QLabel* label : window->findChildren<QLabel*>()) {
-    check(*label, label->fontMetrics().horizontalAdvance(label->text()),
-          label->contentsRect().width());
-  }
-  for (const QCheckBox* box : window->findChildren<QCheckBox*>()) {
-    check(*box, box->sizeHint().width(), box->width());
-  }
-  for (const QComboBox* box : window->findChildren<QComboBox*>()) {
-    check(*box, box->sizeHint().width(), box->width());
-  }
-  for (const QLineEdit* box : window->findChildren<QLineEdit*>()) {
-    check(*box, box->fontMetrics().horizontalAdvance(box->text()) + 8, box->width());
-  }
-  for (const QTabBar* tabs : window->findChildren<QTabBar*>()) {
-    for (int k = 0; k < tabs->count(); ++k) {
-      check(*tabs, tabs->fontMetrics().horizontalAdvance(tabs->tabText(k)) + 8,
-            tabs->tabRect(k).width());
-    }
-  }
-  for (const QTableView* grid : window->findChildren<QTableView*>()) {
-    const QAbstractItemModel& rows = *grid->model();
-    for (int column = 0; column < rows.columnCount(); ++column) {
-      const int room = grid->columnWidth(column);
-      const QString heading = rows.headerData(column, Qt::Horizontal).toString();
-      check(*grid, grid->horizontalHeader()->fontMetrics().horizontalAdvance(heading) + 8, room);
-      for (int row = 0; row < rows.rowCount(); ++row) {
-        const QString cell = rows.index(row, column).data().toString();
-        check(*grid, grid->fontMetrics().horizontalAdvance(cell) + 8, room);
-      }
-    }
-  }
-  return found;
-}
 
 /// The files on the sample company, locally and on a server.
 struct MasterFiles : InBothModes {
@@ -169,7 +119,7 @@ TEST_P(MasterFiles, TheFormsEditWhatTheDocumentsRead) {
 
 // Every text shows whole, on every page of every file.
 TEST_P(MasterFiles, NoTextIsClipped) {
-  const auto whole = [] { EXPECT_THAT(clipped(), IsEmpty()); };
+  const auto whole = [&] { EXPECT_THAT(stage.clipped_items(), IsEmpty()); };
   open("PROVEEDO", {"P1"}, {whole, "{ESC}"});
   open("ARTICULO", {"A1"},
        {whole, "{CLICK Medidas y divisa}", whole, "{CLICK Otro idioma}", whole, "{ESC}"});

@@ -44,8 +44,11 @@ class Stage {
   /// The rows that a list has fetched, each with its cells joined by "|".
   std::vector<std::string> rows(const std::string& list) const;
 
-  /// Whether some of an item's text is cut off: a field's, or a cell's of a list.
+  /// Whether some of an item's text is cut off: a field's, a label's, a tab's, or a cell's or a
+  /// heading's of a list.
   bool clipped(const std::string& item) const;
+  /// The names of the items of the window on top whose text is cut off.
+  std::vector<std::string> clipped_items() const;
 
   std::string focused() const;  ///< The name of the item that has the focus.
   std::string title() const;    ///< Of the window on top.

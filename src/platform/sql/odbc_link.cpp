@@ -112,7 +112,8 @@ bool OdbcLink::lost() const {
 
 Result OdbcLink::run_then(const std::string& statement, const Values& values,
                           std::string_view then) {
-  return run(fmt::format("{}; {}", statement, then), values);
+  // On a line of its own, lest a comment at the end of the statement swallow the rest.
+  return run(fmt::format("{}\n; {}", statement, then), values);
 }
 
 Result OdbcLink::run(const std::string& statement, const Values& values) {

@@ -82,11 +82,14 @@ std::optional<Decimal> Picture::read_number(std::string_view typed) const {
   const auto exact = Decimal::parse(with_decimal_point(typed));
   if (!exact || !is_numeric()) return exact;
   const Decimal number = exact->round(decimals_);
-  const std::string digits = number.to_string();
-  if (std::min(digits.find('.'), digits.size()) > static_cast<std::size_t>(whole_digits_)) {
-    return std::nullopt;
-  }
+  if (!fits(number)) return std::nullopt;
   return number;
+}
+
+bool Picture::fits(const Decimal& number) const {
+  if (!is_numeric()) return true;
+  const std::string digits = number.round(decimals_).to_string();
+  return std::min(digits.find('.'), digits.size()) <= static_cast<std::size_t>(whole_digits_);
 }
 
 }  // namespace compras

@@ -44,6 +44,9 @@ class Picture {
   /// number or does not fit.
   std::optional<Decimal> read_number(std::string_view typed) const;
 
+  /// Whether a number, rounded to the picture's decimals, has room in its places.
+  bool fits(const Decimal& number) const;
+
  private:
   std::string format_number(const Decimal& number) const;
 

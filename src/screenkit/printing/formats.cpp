@@ -26,10 +26,12 @@ std::vector<Format> formats_of(const Session& s, std::string_view base) {
   const DbfTable form_lin = read_dbf(*file);
   std::vector<Format> formats;
   for (const Values& row : form_lin.rows) {
-    if (lower(trim(as<std::string>(form_lin.cell(row, "formato")))) != lower(trim(base))) continue;
-    formats.push_back({as<Int>(form_lin.cell(row, "numero")),
-                       as<std::string>(form_lin.cell(row, "descrip")),
-                       as<bool>(form_lin.cell(row, "defecto"))});
+    // Every row is read, so that a mistyped one is told of whichever kind is printed.
+    Format format{form_lin.value<Int>(row, "numero"), form_lin.value<std::string>(row, "descrip"),
+                  form_lin.value<bool>(row, "defecto")};
+    if (lower(trim(form_lin.value<std::string>(row, "formato"))) == lower(trim(base))) {
+      formats.push_back(std::move(format));
+    }
   }
   return formats;
 }

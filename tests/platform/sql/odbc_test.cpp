@@ -150,9 +150,10 @@ TEST_F(Odbc, ASavepointTravelsWithTheWriteBeforeItUnlessALevelHasJustEnded) {
   add(2);
   send("COMMIT");
   add(3);  // After the level: the one savepoint of its own.
+  send("INSERT INTO prueba (AÑO) VALUES (4) -- y una nota");
   EXPECT_FALSE(server->run("SELECT nada"));
   send("COMMIT");
-  EXPECT_THAT(committed(), ElementsAre(1, 2, 3));
+  EXPECT_THAT(committed(), ElementsAre(1, 2, 3, 4));
 
   const std::vector<std::string> run = logged().statements;
   EXPECT_EQ(std::ranges::count_if(run,

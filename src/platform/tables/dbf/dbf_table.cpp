@@ -1,5 +1,7 @@
 #include "platform/tables/dbf/dbf_table.h"
 
+#include <fmt/core.h>
+
 #include <algorithm>
 
 #include "platform/tables/dbf/dbf_layout.h"
@@ -55,9 +57,15 @@ Value DbfTable::cell(const Values& row, std::string_view column) const {
   return position ? row.at(*position) : Null{};
 }
 
+FileError DbfTable::mistyped(const Values& row, std::string_view column,
+                             const ConversionError& error) const {
+  const auto number = &row - rows.data() + 1;
+  return {file, fmt::format("en el registro {}, el campo {}: {}", number, column, error.what())};
+}
+
 DbfTable read_dbf(const std::filesystem::path& path) {
   DbfReader file(path);
-  DbfTable table{file.columns()};
+  DbfTable table{.columns = file.columns(), .file = path};
   while (file.next()) table.rows.push_back(file.row());
   return table;
 }

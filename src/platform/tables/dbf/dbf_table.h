@@ -11,11 +11,27 @@ namespace compras {
 struct DbfTable {
   DbfColumns columns;
   std::vector<Values> rows;
+  std::filesystem::path file;  ///< Where it was read from, if it was.
 
   /// A row's cell in the column of that name; NULL, which `as` reads as empty, when there is none.
   ///
   ///   for (const Values& row : table.rows) add(as<std::string>(table.cell(row, "titulo")));
   Value cell(const Values& row, std::string_view column) const;
+
+  /// The same cell as a `T`, for a file that people edit: a value that makes no sense as one
+  /// throws `FileError`, naming the row and the column.
+  template <typename T>
+  T value(const Values& row, std::string_view column) const {
+    try {
+      return as<T>(cell(row, column));
+    } catch (const ConversionError& error) {
+      throw mistyped(row, column, error);
+    }
+  }
+
+ private:
+  FileError mistyped(const Values& row, std::string_view column,
+                     const ConversionError& error) const;
 };
 
 /// The result of a query, each column with the type and the decimals that its values call for.

@@ -1,0 +1,211 @@
+#include "document/document_screen.h"
+
+#include <gmock/gmock.h>
+
+#include <QLabel>
+#include <QMainWindow>
+
+#include <fstream>
+
+#include "context/config.h"
+#include "platform/tables/dbf/dbf_table.h"
+#include "platform/ui/qt/on_screen.h"
+#include "platform/ui/qt/shell.h"
+#include "schema/articles.h"
+#include "schema/company.h"
+#include "schema/purchases.h"
+#include "screenkit/jump.h"
+#include "support/books_checker.h"
+#include "support/sample_on_screen.h"
+
+namespace compras::test {
+namespace {
+
+using namespace std::string_literals;
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+/// A screen, and where its books are.
+struct Where {
+  const char* program;
+  StorageMode mode;
+};
+
+void PrintTo(const Where& where, std::ostream* out) {
+  *out << where.program << (where.mode == StorageMode::local ? " locally" : " on a server");
+}
+
+/// What both document screens do alike, on local books and on a server.
+struct DocumentScreenEdges : testing::TestWithParam<Where>, SampleOnScreen {
+  DocumentScreenEdges() : SampleOnScreen(GetParam().mode) {}
+
+  const schema::ReceiptHeader& headers() const {
+    return invoices() ? static_cast<const schema::ReceiptHeader&>(schema::entrada) : schema::albpro;
+  }
+  const schema::ReceiptLine& lines() const {
+    return invoices() ? static_cast<const schema::ReceiptLine&>(schema::lineaent) : schema::linalbp;
+  }
+  bool invoices() const { return GetParam().program == "entradas"s; }
+
+  /// A new document of that supplier, saved as far as its header goes; the cursor is left on the
+  /// line number.
+  std::string new_document(const std::string& supplier = "P1") const {
+    std::string keys = "{ENTER}{ENTER}" + supplier + "{ENTER}REF-1{ENTER}{ENTER}";
+    for (int field = invoices() ? 14 : 13; field > 0; --field) keys += "{ENTER}";
+    return keys;
+  }
+
+  /// A new line of that many units of A1, saved; back on the line number.
+  static std::string new_line(const std::string& quantity) {
+    return "{ENTER}A1{ENTER}" + quantity + "{ENTER}{ENTER}{ENTER}{ENTER}{ENTER}";
+  }
+
+  Messages type(std::initializer_list<Stage::Step> script) {
+    return stage.play(script, [&] { run_program(s, GetParam().program); });
+  }
+
+  /// The extension table of the screen's program.
+  void write_extensions(const std::vector<Values>& rows) {
+    write_dbf(s.data_folder / "ext" / (invoices() ? "ENTRADAS.ddd" : "ALBPRO.ddd"),
+              {{{"titulo"}, {"mensaje"}, {"tipo_ac", ColumnType::number, 2}, {"comando", {}, 100}},
+               rows});
+  }
+
+  /// Adds a row of the current company to the books.
+  void add(const Table& table, Assignments values) {
+    values.push_back({table.find_column("empresa"), s.empresa_actual});
+    books().insert(table, values);
+  }
+
+  Stage::Step sound_books() {
+    return [this] { EXPECT_THAT(BooksChecker(books()).violations(), IsEmpty()); };
+  }
+};
+
+TEST_P(DocumentScreenEdges, AfterAJumpTheScreenFindsWhatItShowedOrStandsOnABlankOne) {
+  type({new_document(), new_line("5"), new_line("2"), "{ESC}"});
+  s.sys_num_exts = 1;
+  const std::string program = GetParam().program;
+  write_extensions({{"\\<Otra pantalla"s, ""s, 1_d, program}});
+  // The program jumped to deletes what the first screen shows, and its table gains a bar.
+  const auto gains_a_bar = [&] {
+    write_extensions({{"\\<Otra pantalla"s, ""s, 1_d, program}, {"\\<Nueva"s, ""s, 1_d, program}});
+  };
+  const Messages said =
+      type({"{ENTER}1{ENTER}{CLICK linea}2{ENTER}{CLICK Otra pantalla}", gains_a_bar,
+            "{ENTER}1{ENTER}{CLICK linea}2{ENTER}{CTRL+F2}{CLICK Si}{ESC}",
+            [&] {
+              EXPECT_EQ(stage.shown("numero"), "1");
+              EXPECT_EQ(stage.shown("raiz"), "");
+              EXPECT_EQ(stage.rows(DocumentScreen::kLines).size(), 1U);
+              EXPECT_TRUE(stage.enabled("Nueva"));
+            },
+            sound_books(),
+            // Now the whole document.
+            "{CLICK Nueva}{ENTER}1{ENTER}{CTRL+F2}{CLICK Si}{ESC}",
+            [&] {
+              EXPECT_EQ(stage.shown("numero"), "0");
+              EXPECT_EQ(stage.shown(headers().party.name()), "");
+              EXPECT_THAT(stage.rows(DocumentScreen::kLines), IsEmpty());
+            },
+            // A line typed now has no document to go to.
+            "{CLICK linea}" + new_line("3"), "{ESC}"});
+  EXPECT_THAT(said, testing::Contains("ESTE REGISTRO NO PUEDE SER SALVADO"));
+  EXPECT_FALSE(books().exists(headers()));
+  EXPECT_FALSE(books().exists(lines()));
+  EXPECT_THAT(BooksChecker(books()).violations(), IsEmpty());
+}
+
+TEST_P(DocumentScreenEdges, AltAndAPadsLetterOpensThePadAndTheButtonsHaveLettersOfTheirOwn) {
+  s.sys_num_exts = 1;
+  const auto mark = s.data_folder / "marca";
+  write_extensions({{"\\<Marcar"s, ""s, 2_d, "touch '" + mark.string() + "'"}});
+  const auto on_top = [&](const std::string& title) -> Stage::Step {
+    return [&, title] { EXPECT_EQ(stage.title(), title); };
+  };
+  std::vector<Stage::Step> script = {
+      // The first bar of each pad; the edit pad is only seen open.
+      "{ALT+M}{ENTER}", "{ALT+Y}{ENTER}", on_top("Ayuda"), "{ESC}", "{ALT+E}", on_top(""), "{ESC}",
+      // The last purchase, which needs something typed, and the project.
+      "{ALT+U}{ALT+R}", on_top("Proyecto y centro de coste"), "{ESC}"};
+  if (invoices()) {
+    // The supply date of the special button.
+    std::ofstream(s.data_folder / kConfigFile) << "MODULOES=SI\n";
+    script.insert(script.end(), {"{ALT+S}", on_top("Fecha para calcular el vencimiento"), "{ESC}"});
+  }
+  script.push_back("{ESC}");
+  const Messages said = stage.play(script, [&] { run_program(s, GetParam().program); });
+  EXPECT_TRUE(std::filesystem::exists(mark));
+  EXPECT_THAT(said, ElementsAre("Indique el proveedor o el articulo para mostrar los datos"));
+}
+
+TEST_P(DocumentScreenEdges, AMistypedInstallationFileIsNamedAndTheScreenGoesOnWithoutIt) {
+  s.sys_num_exts = 1;
+  // The column of the action is text in this file, and its row says "uno".
+  const auto extensions = s.data_folder / "ext" / (invoices() ? "ENTRADAS.ddd" : "ALBPRO.ddd");
+  write_dbf(extensions, {{{"titulo"}, {"mensaje"}, {"tipo_ac"}, {"comando"}},
+                         {{"\\<Saltar"s, ""s, "uno"s, "PROVEEDO"s}}});
+  const auto form_lin = s.sys_formatos / "form_lin.cff";
+  write_dbf(form_lin, {{{"formato"}, {"numero"}, {"descrip"}, {"defecto", ColumnType::logical}},
+                       {{invoices() ? "impent"s : "impalbp"s, "uno"s, "Formato"s, true}}});
+  const Messages said = type(
+      {new_document(), new_line("5"),
+       [&] { EXPECT_FALSE(ui::find_menu_bar(ui::window_on_top(stage.desktop.shell()), "Saltar")); },
+       "{CLICK Imprimir}{ENTER}{ENTER}", "{ESC}"});
+  const std::string mistyped = ": en el registro 1, el campo ";
+  EXPECT_THAT(said, testing::Contains("Fichero " + extensions.string() + mistyped +
+                                      "tipo_ac: «uno» no es un número / No se muestran sus "
+                                      "extensiones"));
+  EXPECT_THAT(said, testing::Contains("Fichero " + form_lin.string() + mistyped +
+                                      "numero: «uno» no es un número"));
+  EXPECT_FALSE(std::filesystem::exists(s.data_folder / "listados"));
+}
+
+TEST_P(DocumentScreenEdges, ACompanyWithColoursAndNoSizesTypesTheColour) {
+  using schema::articulo;
+  using schema::empresa;
+  books().update(empresa, {empresa.talla = "", empresa.color = "COLOR"},
+                 empresa.empresa == s.empresa_actual);
+  add(articulo, {articulo.raiz = "A1", articulo.color = "RO", articulo.descrip = "ROJO",
+                 articulo.prec_coste = 10, articulo.kilos = 1});
+  type({new_document(), "{ENTER}A1{ENTER}", [&] { EXPECT_EQ(stage.focused(), "color"); },
+        "RO{ENTER}", [&] { EXPECT_EQ(stage.focused(), "cantidad"); },
+        "5{ENTER}{ENTER}{ENTER}{ENTER}{ENTER}", "{ESC}"});
+  EXPECT_THAT(rows_of(books(), {lines().raiz, lines().color, lines().cantidad}),
+              ElementsAre("A1|RO|5"));
+}
+
+TEST_P(DocumentScreenEdges, WithoutSupplierOrCurrencyTheRateIsOne) {
+  // P3 sells in dollars at 0,92. The currency is emptied by clicking past its check, and then the
+  // supplier.
+  const std::string supplier = headers().party.name();
+  type({"{ENTER}{ENTER}P3{ENTER}", [&] { EXPECT_EQ(stage.shown("cambio"), "0,9200000"); },
+        "{CLICK divisa}{DEL}{CLICK " + supplier + "}{DEL}{ENTER}",
+        [&] { EXPECT_EQ(stage.shown("cambio"), "1,0000000"); }, "{ESC}"});
+}
+
+TEST_P(DocumentScreenEdges, WhatAHeaderSaveHasToSayIsShownWithoutWaitingForAKey) {
+  const auto shown_aside = [&] {
+    QStringList toasts;
+    for (const QLabel* toast : stage.desktop.shell().main_window().findChildren<QLabel*>("toast")) {
+      toasts += toast->text();
+    }
+    return toasts.join('|').toStdString();
+  };
+  // P2's limit of 20.000 is passed by 2.000 boxes of A1 at 10.
+  type({new_document("P2"), new_line("2000"), "{CLICK refer}{F2}{ENTER}",
+        [&] { EXPECT_EQ(shown_aside(), "Supera el riesgo permitido"); }, "{ESC}"});
+}
+
+INSTANTIATE_TEST_SUITE_P(, DocumentScreenEdges,
+                         testing::Values(Where{"entradas", StorageMode::local},
+                                         Where{"albpro", StorageMode::local},
+                                         Where{"entradas", StorageMode::transact_sql},
+                                         Where{"albpro", StorageMode::transact_sql}),
+                         [](const testing::TestParamInfo<Where>& where) {
+                           return std::string(where.param.program) +
+                                  (where.param.mode == StorageMode::local ? "_local" : "_server");
+                         });
+
+}  // namespace
+}  // namespace compras::test

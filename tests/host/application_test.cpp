@@ -1,0 +1,47 @@
+#include "host/application.h"
+
+#include <gmock/gmock.h>
+
+#include "platform/tables/dbf/dbf_table.h"
+#include "platform/ui/qt/on_screen.h"
+#include "support/scratch_folder.h"
+#include "support/stage.h"
+
+namespace compras::test {
+namespace {
+
+using namespace std::string_literals;
+using testing::HasSubstr;
+
+TEST(Application, AMistypedInstallationFileIsNamedAndTheApplicationOpensWithoutIt) {
+  const ScratchFolder folder;
+  // A number column typed as text, in the main menu's extensions and in the formats' list.
+  const auto menu0 = folder / "ext" / "MENU0.ddd";
+  write_dbf(menu0, {{{"titulo"}, {"mensaje"}, {"tipo_ac"}, {"comando"}},
+                    {{"\\<Facturas"s, ""s, "1"s, "entradas"s}, {"Otra"s, ""s, "uno"s, "albpro"s}}});
+  const auto form_lin = folder / "formatos" / "form_lin.cff";
+  write_dbf(form_lin, {{{"formato"}, {"numero"}, {"descrip"}, {"defecto", ColumnType::logical}},
+                       {{"impent"s, "uno"s, "Factura"s, true}}});
+  const Options options{.datos = folder.path(), .demo = true};
+  Storage storage = open_storage(options);
+  Stage stage;
+  const Messages said = stage.play(
+      {[&] {
+         EXPECT_EQ(stage.title(), "MENÚ PRINCIPAL");
+         EXPECT_FALSE(ui::find_menu_bar(ui::window_on_top(stage.desktop.shell()), "Otra"));
+       },
+       "{ESC}"},
+      [&] { run_application(options, storage, stage.desktop); });
+  EXPECT_THAT(said, testing::ElementsAre(
+                        "Fichero " + form_lin.string() +
+                            ": en el registro 1, el campo numero: «uno» no es un número / No se "
+                            "han añadido los formatos de impresión",
+                        "Fichero " + menu0.string() +
+                            ": en el registro 2, el campo tipo_ac: «uno» no es un número / No se "
+                            "muestran sus extensiones"));
+  // The list of formats is left as it was.
+  EXPECT_EQ(read_dbf(form_lin).rows.size(), 1U);
+}
+
+}  // namespace
+}  // namespace compras::test
