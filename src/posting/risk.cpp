@@ -12,12 +12,7 @@ using schema::cli2;
 using schema::clientes;
 using schema::pro2;
 
-/// What a posting adds to each bucket.
-struct Changes {
-  std::array<Decimal, 3> amounts;
-
-  Decimal& operator[](Bucket bucket) { return amounts[static_cast<std::size_t>(bucket)]; }
-};
+using Changes = RiskChanges;
 
 Changes into(Bucket bucket, const Decimal& amount) {
   Changes changes;
@@ -49,6 +44,19 @@ Decimal post(Session& s, const schema::Risk& risk, std::string_view party, Chang
 
 void warn_above(Session& s, const Decimal& limit, const Decimal& total) {
   if (!limit.is_zero() && total > limit) mete_err(s, "Supera el riesgo permitido");
+}
+
+/// Each bucket's change in the book currency.
+Changes in_books(const Session& s, const Changes& changes, bool en_euro) {
+  Changes converted;
+  for (std::size_t k = 0; k < changes.amounts.size(); ++k) {
+    converted.amounts[k] = in_books(s, changes.amounts[k], en_euro);
+  }
+  return converted;
+}
+
+bool raises(const Changes& changes) {
+  return changes[Bucket::notes] + changes[Bucket::invoices] + changes[Bucket::bills] > 0;
 }
 
 const Cursor& party_row(Session& s, const schema::Party& table, std::string_view codigo) {
@@ -100,6 +108,20 @@ void i0rc(Session& s, Bucket bucket, std::string_view client, const Decimal& amo
 
 void i0rc_tra(Session& s, Bucket from, Bucket to, std::string_view client, const Decimal& amount) {
   post(s, cli2, terms_of(s, client).holder, between(from, to, amount));
+}
+
+void i1rp_mov(Session& s, std::string_view supplier, const RiskChanges& changes, bool en_euro) {
+  const Changes converted = in_books(s, changes, en_euro);
+  const Decimal total = post(s, pro2, supplier, converted);
+  if (!raises(converted)) return;
+  warn_above(s, party_row(s, schema::proveedo, supplier)[schema::proveedo.riesgo_l], total);
+}
+
+void i1rc_mov(Session& s, std::string_view client, const RiskChanges& changes, bool en_euro) {
+  const Changes converted = in_books(s, changes, en_euro);
+  const ClientTerms terms = terms_of(s, client);
+  const Decimal total = post(s, cli2, terms.holder, converted);
+  if (raises(converted)) warn_above(s, terms.limit, total);
 }
 
 void i1rp(Session& s, Bucket bucket, std::string_view supplier, const Decimal& amount,

@@ -20,9 +20,7 @@ struct StoredDebt::Side {
   const schema::DueDateLine& lines;
   const schema::Payment& payments;
 
-  decltype(i1rp)& add_risk;
-  decltype(d1rp)& take_risk;
-  decltype(i1rp_tra)& move_risk;
+  decltype(i1rp_mov)& move_risk;
 
   std::string_view has_bills;
   std::string_view has_payments;
@@ -43,9 +41,7 @@ const Side& side_of(const Table& invoices) {
       .pagado = schema::entrada.pagado,
       .lines = schema::lindeu2,
       .payments = schema::pagos,
-      .add_risk = i1rp,
-      .take_risk = d1rp,
-      .move_risk = i1rp_tra,
+      .move_risk = i1rp_mov,
       .has_bills = "HAY EFECTOS ENVIADOS O DEVUELTOS\rNO SE HA RECALCULADO LA DEUDA",
       .has_payments = "HAY PAGOS DE ESTA FACTURA\rNO SE HA RECALCULADO LA DEUDA",
       .created = "Creado pago nº ",
@@ -57,9 +53,7 @@ const Side& side_of(const Table& invoices) {
       .pagado = schema::factura.pagado,
       .lines = schema::lindeud,
       .payments = schema::cobros,
-      .add_risk = i1rc,
-      .take_risk = d1rc,
-      .move_risk = i1rc_tra,
+      .move_risk = i1rc_mov,
       .has_bills = "HAY EFECTOS RECIBIDOS O DEVUELTOS\rNO SE HA RECALCULADO LA DEUDA",
       .has_payments = "HAY COBROS DE ESTA FACTURA\rNO SE HA RECALCULADO LA DEUDA",
       .created = "Creado cobro nº ",
@@ -142,19 +136,32 @@ void StoredDebt::remove() {
     Cursor& invoice = header();
     Decimal pagado = invoice[side_.pagado];
     for (const Entry& payment : std::exchange(payments_, {})) {
-      side_.add_risk(s_, bucket_of(payment.is_bill), payment.party, payment.amount,
-                     payment.en_euro);
+      risk_of(payment.party, payment.en_euro)[bucket_of(payment.is_bill)] += payment.amount;
       pagado -= convert_money(s_, payment.amount, payment.en_euro, invoice[side_.invoices.en_euro]);
     }
     if (!invoice.at_end()) invoice.update({side_.pagado = pagado});
     s_.db.erase(side_.payments, of_payments());
   }
-  if (lines_.empty()) return;
-  for (const Entry& line : std::exchange(lines_, {})) {
-    if (!line.is_bill) continue;
-    side_.move_risk(s_, Bucket::bills, Bucket::invoices, line.party, line.amount, line.en_euro);
+  if (!lines_.empty()) {
+    for (const Entry& line : std::exchange(lines_, {})) {
+      if (!line.is_bill) continue;
+      RiskChanges& risk = risk_of(line.party, line.en_euro);
+      risk[Bucket::bills] -= line.amount;
+      risk[Bucket::invoices] += line.amount;
+    }
+    s_.db.erase(side_.lines, of_document(s_, side_.lines, invoice_));
   }
-  s_.db.erase(side_.lines, of_document(s_, side_.lines, invoice_));
+  post_risk();
+}
+
+RiskChanges& StoredDebt::risk_of(const std::string& party, bool en_euro) {
+  return risk_[{party, en_euro}];
+}
+
+void StoredDebt::post_risk() {
+  for (const auto& [party, changes] : std::exchange(risk_, {})) {
+    side_.move_risk(s_, party.first, changes, party.second);
+  }
 }
 
 void StoredDebt::add(std::span<const Instalment> instalments, const Terms& terms) {
@@ -170,6 +177,7 @@ void StoredDebt::add(std::span<const Instalment> instalments, const Terms& terms
     Cursor& invoice = header();
     invoice.update({side_.pagado = invoice[side_.pagado] + paid});
   }
+  post_risk();
   for (const std::string& message : messages) mete_err(s_, message);
 }
 
@@ -187,8 +195,9 @@ void StoredDebt::add_line(const Instalment& instalment, const Terms& terms) {
   };
   s_.db.insert(lines, values);
   if (!rule.is_bill()) return;
-  side_.move_risk(s_, Bucket::invoices, Bucket::bills, terms.party, instalment.importe,
-                  terms.en_euro);
+  RiskChanges& risk = risk_of(terms.party, terms.en_euro);
+  risk[Bucket::invoices] -= instalment.importe;
+  risk[Bucket::bills] += instalment.importe;
 }
 
 Int StoredDebt::add_payment(const Instalment& instalment, const Terms& terms) {
@@ -208,8 +217,7 @@ Int StoredDebt::add_payment(const Instalment& instalment, const Terms& terms) {
       payments.en_euro = terms.en_euro,
   };
   s_.db.insert(payments, values);
-  side_.take_risk(s_, bucket_of(instalment.rule.is_bill()), terms.party, instalment.importe,
-                  terms.en_euro);
+  risk_of(terms.party, terms.en_euro)[bucket_of(instalment.rule.is_bill())] -= instalment.importe;
   return numero;
 }
 

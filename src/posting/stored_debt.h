@@ -1,11 +1,14 @@
 #pragma once
 
+#include <map>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "context/session.h"
 #include "posting/instalments.h"
+#include "posting/risk.h"
 
 namespace compras {
 
@@ -51,11 +54,17 @@ class StoredDebt {
   void add_line(const Instalment& instalment, const Terms& terms);
   Int add_payment(const Instalment& instalment, const Terms& terms);
 
+  /// What the lines and payments move in the risk of a party, kept in the invoice's currency and
+  /// posted as one sum, so that parts that add up to the invoice convert to exactly its amount.
+  RiskChanges& risk_of(const std::string& party, bool en_euro);
+  void post_risk();
+
   Session& s_;
   const Side& side_;
   DocumentKey invoice_;
   std::vector<Entry> lines_;
   std::vector<Entry> payments_;
+  std::map<std::pair<std::string, bool>, RiskChanges> risk_;
 };
 
 }  // namespace compras

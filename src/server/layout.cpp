@@ -12,9 +12,11 @@
 namespace compras {
 namespace {
 
-/// Texts compare by their bytes, as they do in the local tables.
+/// Texts compare by their bytes, as they do in the local tables, and whatever blanks follow them:
+/// other programs store their codes filled with blanks. A fixed-width text ignores those in every
+/// comparison and keeps its plain index, and we read it back without them.
 std::string text_type(int width) {
-  return fmt::format("varchar({}) COLLATE \"C\" NOT NULL DEFAULT ''", width);
+  return fmt::format("char({}) COLLATE \"C\" NOT NULL DEFAULT ''", width);
 }
 
 // Numbers are stored as they come: `AnyColumn::stored` has rounded them.

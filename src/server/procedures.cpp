@@ -20,12 +20,17 @@ RETURNS bigint LANGUAGE plpgsql AS $$
 DECLARE
   siguiente bigint;
 BEGIN
+  -- Codes as the tables compare them, whatever blanks follow them.
+  p_empresa := rtrim(p_empresa, ' ');
+  p_serie := rtrim(p_serie, ' ');
   PERFORM pg_advisory_xact_lock(
     hashtextextended(concat_ws('|', p_tabla, p_empresa, p_serie, p_documento), 0));
-  -- One statement, so that it sees a number either as reserved or as stored.
+  -- One statement, so that it sees a number either as reserved or as stored. The casts keep the
+  -- search on the table's index.
   EXECUTE format(
     'SELECT 1 + greatest(0,
-       (SELECT max(%I) FROM %I WHERE empresa = $2 AND serie = $3 AND ($4 IS NULL OR numero = $4)),
+       (SELECT max(%I) FROM %I
+        WHERE empresa = $2::bpchar AND serie = $3::bpchar AND ($4 IS NULL OR numero = $4)),
        (SELECT max(numero) FROM xxxnumeros
         WHERE tabla = $1 AND empresa = $2 AND serie = $3 AND documento IS NOT DISTINCT FROM $4))',
     CASE WHEN p_documento IS NULL THEN 'numero' ELSE 'linea' END, p_tabla)

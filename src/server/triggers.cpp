@@ -28,7 +28,8 @@ constexpr std::string_view kRecordRow = R"(
 CREATE FUNCTION xxx_anota_fila(p_fich text, p_tabla text, fila jsonb, existia boolean)
 RETURNS void LANGUAGE sql AS $$
   INSERT INTO xxxcambios (fich, empresa, serie, numero, tabla, linea, imagen)
-  VALUES (p_fich, fila->>'empresa', fila->>'serie', (fila->'numero')::bigint, p_tabla,
+  VALUES (p_fich, rtrim(fila->>'empresa', ' '), rtrim(fila->>'serie', ' '),
+          (fila->'numero')::bigint, p_tabla,
           coalesce((fila->'linea')::bigint, 0),
           CASE WHEN existia THEN fila - 'memo' - 'foto' - 'sonido' END)
   ON CONFLICT ON CONSTRAINT xxxcambios_pkey DO UPDATE SET transaccion = DEFAULT, sp_id = DEFAULT, rechazado = DEFAULT

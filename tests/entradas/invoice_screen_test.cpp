@@ -1,8 +1,10 @@
 #include "entradas/invoice_screen.h"
 
+#include <fmt/core.h>
 #include <gmock/gmock.h>
 
 #include <fstream>
+#include <set>
 
 #include "host/workplace.h"
 #include "schema/administration.h"
@@ -25,8 +27,11 @@ namespace {
 
 using namespace schema;
 using namespace std::string_literals;
+using testing::Contains;
 using testing::ElementsAre;
+using testing::HasSubstr;
 using testing::IsEmpty;
+using testing::Not;
 
 /// A new invoice of supplier P1 with its reference, the rest of the header as it comes; it ends
 /// with the cursor on the line number.
@@ -410,6 +415,53 @@ TEST_P(InvoiceScreenInEveryMode, TheSameKeysGiveTheSameBooks) {
   }
 }
 
+TEST_P(InvoiceScreenInEveryMode, AnInvoiceInTheOtherCurrencyIsTakenOutToTheLastDigit) {
+  // P2 pays in two bills of 50 %, which together take the whole invoice out of its bucket "F".
+  const struct {
+    const char* books;
+    bool invoice_in_euros;
+    const char* boxes;
+  } cases[] = {
+      {"E", false, "1"}, {"E", false, "3"}, {"E", false, "37"}, {"P", true, "1"}, {"P", true, "7"},
+  };
+  for (const auto& [currency, invoice_in_euros, boxes] : cases) {
+    SCOPED_TRACE(fmt::format("books in {}, {} boxes", currency, boxes));
+    books().update(empresa, {empresa.defecto = currency}, {});
+    books().update(proveedo, {proveedo.en_eurodf = invoice_in_euros}, proveedo.codigo == "P2");
+    const Figures before = BooksChecker(books()).figures();
+
+    stage.play(new_invoice("F-1", "P2") + new_line("A1", boxes) + "{ESC}",
+               [&] { run_program(s, "entradas"); });
+    ASSERT_THAT(rows_of(books(), {entrada.en_euro}), ElementsAre(invoice_in_euros ? "1" : "0"));
+    EXPECT_THAT(rows_of(books(), {pro2.riesgo_f}, pro2.codigo == "P2"), ElementsAre("0"));
+    EXPECT_THAT(BooksChecker(books()).violations(), IsEmpty());
+
+    const std::string numero = rows_of(books(), {entrada.numero}).at(0);
+    stage.play("{ENTER}" + numero + "{ENTER}{CTRL+F2}{CLICK Si}{ESC}",
+               [&] { run_program(s, "entradas"); });
+    EXPECT_FALSE(books().exists(entrada));
+    EXPECT_EQ(BooksChecker(books()).figures(), before);
+  }
+}
+
+TEST_P(InvoiceScreenInEveryMode, TakesASupplierWhoseCodeAnotherProgramFilledWithBlanks) {
+  if (GetParam().mode == StorageMode::local) {
+    GTEST_SKIP() << "only other programs on the server write such codes";
+  }
+  sql::Connection& other_program = books().connection();
+  ASSERT_TRUE(
+      other_program.run("INSERT INTO proveedo (empresa, codigo, nombre, pago)"
+                        " VALUES ('0001', 'PB        ', 'PB', '30')"));
+  ASSERT_TRUE(other_program.commit());
+
+  const Messages said = stage.play(new_invoice("F-PB", "PB") + new_line("A1", "2") + "{ESC}",
+                                   [&] { run_program(s, "entradas"); });
+  EXPECT_THAT(said, Not(Contains(HasSubstr("NO EXISTENTE"))));
+  EXPECT_THAT(rows_of(books(), {entrada.proveedo, entrada.refer}), ElementsAre("PB|F-PB"));
+  EXPECT_THAT(rows_of(books(), {proveedo.nombre}, proveedo.codigo == "PB"), ElementsAre("PB"));
+  EXPECT_THAT(BooksChecker(books()).violations(), IsEmpty());
+}
+
 INSTANTIATE_TEST_SUITE_P(, InvoiceScreenInEveryMode,
                          testing::Values(BooksAt{StorageMode::local},
                                          BooksAt{StorageMode::transact_sql},
@@ -420,6 +472,52 @@ INSTANTIATE_TEST_SUITE_P(, InvoiceScreenInEveryMode,
                            return std::to_string(static_cast<int>(books.param.mode)) +
                                   (books.param.recompute_process ? "_recompute_process" : "");
                          });
+
+/// The invoice screen of a client whose server is across a network, where every statement costs
+/// a round trip. The server's log tells what the client's line to it carried.
+struct InvoiceScreenOnAServer : testing::Test {
+  /// What went along the line since the last time this was asked.
+  ScratchDatabase::Logged since_last() {
+    ScratchDatabase::Logged logged = server.logged_since(log_end_, process_);
+    log_end_ = server.log_end();
+    return logged;
+  }
+
+  Stage::Step record(ScratchDatabase::Logged& into) {
+    return [&] { into = since_last(); };
+  }
+
+  TestServer server;
+  const bool logging_ = (server.log_statements(), true);
+  // The client's own statements: the posting that follows its commits is not its work.
+  ServerClient client{server, StorageMode::transact_sql, Recomputing::no};
+  Session& s = client.s;
+  const Int process_ = as<Int>(client.wire.run("SELECT @@SPID").scalar());
+  std::size_t log_end_ = server.log_end();
+  Stage stage;
+  Workplace workplace{s, stage.desktop};
+};
+
+TEST_F(InvoiceScreenOnAServer, SavingALineAndLeavingTheInvoiceTakeAHandfulOfStatements) {
+  ScratchDatabase::Logged typed, saved, left;
+  stage.play({new_invoice(), new_line("A1", "10"), "{ENTER}A2{ENTER}4{ENTER}{ENTER}{ENTER}{ENTER}",
+              record(typed), "{ENTER}", record(saved), "{ESC}", record(left)},
+             [&] { run_program(s, "entradas"); });
+  ASSERT_THAT(rows_of(server.books(), {lineaent.raiz}), ElementsAre("A1", "A2"));
+
+  // Rows are read whole, and a statement is prepared once for as long as the connection lasts.
+  std::multiset<std::string> prepared;
+  for (const auto* logged : {&typed, &saved, &left}) {
+    prepared.insert(logged->prepared.begin(), logged->prepared.end());
+    for (const std::string& statement : logged->statements) {
+      EXPECT_THAT(statement, Not(testing::ContainsRegex(R"(^SELECT "\w+" FROM)")));
+    }
+  }
+  for (const std::string& statement : prepared)
+    EXPECT_EQ(prepared.count(statement), 1) << statement;
+  EXPECT_LE(saved.statements.size(), 13u) << join(saved.statements, "\n");
+  EXPECT_LE(left.statements.size(), 7u) << join(left.statements, "\n");
+}
 
 }  // namespace
 }  // namespace compras::test

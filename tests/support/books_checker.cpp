@@ -274,21 +274,41 @@ class Audit {
       add(sums, key, own.round(euros ? 2 : 0));
     };
 
+    // An invoice's bills and payments move its risk as one sum in each bucket, in its currency.
+    struct Moved {
+      const Row* row;
+      std::string_view party;
+      Decimal amount;
+    };
+    std::map<std::string, Moved> moved;
+    const auto move = [&](const Row& row, std::string_view number, std::string_view party,
+                          std::string_view bucket, const Decimal& amount) {
+      const std::string key = fmt::format("{} {}|{}|{}", bucket, row.key({"serie", number}),
+                                          row.key({party}), row.text("en_euro"));
+      moved.try_emplace(key, Moved{&row, party}).first->second.amount += amount;
+    };
+
     std::set<std::string> bills;
-    for (const Row& line :
-         select(kind.due_dates, "serie, numero, dias, importe, recibido, cli_auto, en_euro")) {
+    const Rows lines =
+        select(kind.due_dates, "serie, numero, dias, importe, recibido, cli_auto, en_euro");
+    for (const Row& line : lines) {
       count(due, kind.due_dates, line, "numero", "importe");
       if (line.text("recibido") != "S") continue;
       bills.insert(line.key({"serie", "numero", "dias"}));
-      imply_risk(kind.risk, "riesgo_f", line, "cli_auto", -line.number("importe"));
-      imply_risk(kind.risk, "riesgo_ef", line, "cli_auto", line.number("importe"));
+      move(line, "numero", "cli_auto", "riesgo_f", -line.number("importe"));
+      move(line, "numero", "cli_auto", "riesgo_ef", line.number("importe"));
     }
-    for (const Row& payment :
-         select(kind.payments, "serie, factura, dias, importe_c, cliente, en_euro")) {
+    const Rows payments =
+        select(kind.payments, "serie, factura, dias, importe_c, cliente, en_euro");
+    for (const Row& payment : payments) {
       count(paid, kind.payments, payment, "factura", "importe_c");
       const bool of_bill = bills.contains(payment.key({"serie", "factura", "dias"}));
-      imply_risk(kind.risk, of_bill ? "riesgo_ef" : "riesgo_f", payment, "cliente",
-                 -payment.number("importe_c"));
+      move(payment, "factura", "cliente", of_bill ? "riesgo_ef" : "riesgo_f",
+           -payment.number("importe_c"));
+    }
+    for (const auto& [key, sum] : moved) {
+      imply_risk(kind.risk, std::string_view(key).substr(0, key.find(' ')), *sum.row, sum.party,
+                 sum.amount);
     }
     for (const auto& [key, invoice] : invoices) {
       imply_risk(kind.risk, "riesgo_f", invoice, kind.party, invoice.number("total"));

@@ -48,6 +48,8 @@ class Cluster {
                        folder_.path().string(), database);
   }
 
+  fs::path log_file() const { return folder_ / "log"; }
+
   std::string new_name() { return fmt::format("prueba{}", ++databases_); }
 
   /// Databases are made and dropped outside any transaction, which only this link allows.
@@ -137,6 +139,37 @@ std::unique_ptr<sql::Connection> ScratchDatabase::connect() const {
   sql::Connected connected = sql::connect_odbc(connection_string());
   if (!connected.connection) throw std::runtime_error(connected.error);
   return std::move(connected.connection);
+}
+
+void ScratchDatabase::log_statements() const {
+  Cluster::running().administer(
+      fmt::format("ALTER DATABASE {} SET log_min_duration_statement = 0", name_));
+}
+
+std::size_t ScratchDatabase::log_end() const {
+  return fs::file_size(Cluster::running().log_file());
+}
+
+ScratchDatabase::Logged ScratchDatabase::logged_since(std::size_t from, Int process) const {
+  std::ifstream log(Cluster::running().log_file());
+  log.seekg(static_cast<std::streamoff>(from));
+  // Each step of a statement is "time [process] LOG:  duration: 0.1 ms  statement: text", or
+  // "parse", "bind" or "execute" and the name of its plan in place of "statement".
+  const std::string own = fmt::format(" [{}] LOG:  duration: ", process);
+  Logged logged;
+  for (std::string line; std::getline(log, line);) {
+    const std::size_t at = line.find(own);
+    if (at == line.npos) continue;
+    std::string_view entry = std::string_view(line).substr(at + own.size());
+    entry.remove_prefix(std::min(entry.size(), entry.find("  ") + 2));
+    const std::string_view text = entry.substr(std::min(entry.size(), entry.find(": ") + 2));
+    if (entry.starts_with("statement:") || entry.starts_with("execute ")) {
+      logged.statements.emplace_back(text);
+    } else if (entry.starts_with("parse ")) {
+      logged.prepared.emplace_back(text);
+    }
+  }
+  return logged;
 }
 
 void ScratchDatabase::go_down() const {

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/sql/connection.h"
 
@@ -31,6 +32,20 @@ class ScratchDatabase {
 
   /// A plain ODBC connection.
   std::unique_ptr<sql::Connection> connect() const;
+
+  /// From now on, every statement that a new connection prepares or runs is written to the
+  /// server's log.
+  void log_statements() const;
+
+  /// How far the server's log goes now.
+  std::size_t log_end() const;
+
+  /// What the connection served by `process` did, as logged after `from`.
+  struct Logged {
+    std::vector<std::string> statements;  ///< Each that it ran.
+    std::vector<std::string> prepared;    ///< Each that it had to prepare first.
+  };
+  Logged logged_since(std::size_t from, Int process) const;
 
   /// Ends its connections and refuses new ones, as a server that has died, until `come_back`.
   void go_down() const;

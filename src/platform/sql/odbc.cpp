@@ -2,6 +2,7 @@
 
 #include <fmt/core.h>
 
+#include <optional>
 #include <utility>
 
 #include "platform/sql/odbc_link.h"
@@ -70,12 +71,14 @@ class TranslatingConnection final : public OdbcConnection {
 
     // Only between transactions: a new line would take the rest of one for the whole.
     if (level_ == 0 && link().lost()) {
+      process_.reset();
       if (Result connected = link().open(); !connected) return connected;
     }
     if (verb == Verb::begin) return open_level();
 
     const std::string translated = translate(statement, dialect());
     if (access == Access::read_only) return read_only(translated, values);
+    if (verb == Verb::process_id) return process_id(translated);
     if (level_ == 0 && verb == Verb::select) return link().run(translated, values);
     if (level_ == 0) {
       if (Result opened = open_level(); !opened) return opened;
@@ -84,20 +87,50 @@ class TranslatingConnection final : public OdbcConnection {
     return postgres() ? run_guarded(translated, values, verb) : link().run(translated, values);
   }
 
-  /// PostgreSQL gives up the whole transaction at an error, unless a savepoint stands before it.
-  Result run_guarded(const std::string& statement, const Values& values, Verb verb) {
-    if (guard_ != Guard::up_to_date) {
-      if (Result set = move_savepoint("SAVEPOINT sentencia"); !set) return set;
+  /// The server's number for this line, which it keeps while the line lasts.
+  Result process_id(const std::string& statement) {
+    if (!process_ || link().lost()) {
+      Result asked = link().run(statement);
+      if (!asked) return asked;
+      process_ = std::move(asked);
     }
-    guard_ = verb == Verb::select ? Guard::up_to_date : Guard::behind;
-    Result result = link().run(statement, values);
-    if (!result && !link().run("ROLLBACK TO sentencia")) link().close();
+    return *process_;
+  }
+
+  /// PostgreSQL gives up the whole transaction at an error. A failed statement undoes only itself
+  /// when we can go back to where it began. So a statement that writes sets, in its own round
+  /// trip and only once it has worked, a savepoint for the next one; a query changes nothing. Until
+  /// then, a failure goes back to where the level or the transaction began.
+  Result run_guarded(const std::string& statement, const Values& values, Verb verb) {
+    if (unmarked_) {
+      if (Result set = move_savepoint("SAVEPOINT sentencia"); !set) return set;
+      guarded_ = true;
+    }
+    if (verb == Verb::select) {
+      Result result = link().run(statement, values);
+      if (!result && !go_back()) link().close();
+      return result;
+    }
+    const bool guarded = std::exchange(guarded_, false);
+    Result result =
+        link().run_then(statement, values,
+                        guarded ? "RELEASE sentencia; SAVEPOINT sentencia" : "SAVEPOINT sentencia");
+    guarded_ = result || guarded;
+    unmarked_ = false;
+    if (!result && !go_back()) link().close();
     return result;
+  }
+
+  Result go_back() {
+    if (guarded_) return link().run("ROLLBACK TO sentencia");
+    if (level_ > 1) return link().run(fmt::format("ROLLBACK TO SAVEPOINT nivel_{}", level_ - 1));
+    return link().end_transaction(false);
   }
 
   /// When this fails nobody knows what the transaction holds, so it must never be committed.
   Result move_savepoint(const std::string& statement) {
-    const bool guarded = std::exchange(guard_, Guard::none) != Guard::none;
+    const bool guarded = std::exchange(guarded_, false);
+    unmarked_ = true;  // Unless the caller knows better.
     Result moved = link().run(guarded ? "RELEASE sentencia; " + statement : statement);
     if (!moved) link().close();
     return moved;
@@ -117,6 +150,7 @@ class TranslatingConnection final : public OdbcConnection {
     Result opened = level_ == 0 ? link().hold_commits()
                                 : move_savepoint(fmt::format("SAVEPOINT nivel_{}", level_));
     if (opened) ++level_;
+    unmarked_ = false;
     return opened;
   }
 
@@ -124,26 +158,25 @@ class TranslatingConnection final : public OdbcConnection {
     if (level_ == 0) return {};
     if (--level_ == 0) return end_transaction(keep);
 
-    Result closed;
-    if (!keep) closed = move_savepoint(fmt::format("ROLLBACK TO SAVEPOINT nivel_{}", level_));
     // Oracle has no RELEASE: it forgets a savepoint when its name is used again.
-    if (closed && postgres()) closed = move_savepoint(fmt::format("RELEASE nivel_{}", level_));
-    return closed;
+    const std::string release = postgres() ? fmt::format("RELEASE nivel_{}", level_) : "";
+    if (keep) return release.empty() ? Result{} : move_savepoint(release);
+    const std::string back = fmt::format("ROLLBACK TO SAVEPOINT nivel_{}", level_);
+    return move_savepoint(release.empty() ? back : back + "; " + release);
   }
 
   // Between transactions a query commits itself, so that an idle user holds nothing on the server.
   Result end_transaction(bool keep) {
-    guard_ = Guard::none;
+    guarded_ = unmarked_ = false;
     Result ended = link().end_transaction(keep);
     if (!ended || !link().release_commits()) link().close();
     return ended;
   }
 
-  /// The savepoint of `run_guarded`, which is behind once a write has followed it.
-  enum class Guard { none, up_to_date, behind };
-
   Int level_ = 0;
-  Guard guard_ = Guard::none;
+  std::optional<Result> process_;  ///< The server's number for this line, which it keeps.
+  bool guarded_ = false;           ///< Whether the savepoint of `run_guarded` is the latest one.
+  bool unmarked_ = false;          ///< Whether work stands between the latest savepoint and now.
 };
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "platform/sql/odbc_link.h"
 
+#include <fmt/core.h>
+
 #include <array>
 #include <utility>
 
@@ -15,7 +17,8 @@ constexpr std::size_t kMostPreparedStatements = 512;
 
 // What we rely on in PostgreSQL's driver, whatever the installation has configured. Above all
 // "7.4-0", no rollbacks of its own: "7.4-1" silently drops the work before a failed statement, and
-// the savepoints of "7.4-2" get in the way of ours.
+// "7.4-2" costs a round trip for a savepoint before each statement, and loses the whole
+// transaction once one of ours has been rolled back past its own.
 constexpr std::string_view kPostgresSettings =
     ";Protocol=7.4-0;UseServerSidePrepare=1;UseDeclareFetch=0;BoolsAsChar=0;"
     "ByteaAsLongVarBinary=1;LFConversion=0;CommLog=0;Debug=0";
@@ -74,6 +77,7 @@ Result OdbcLink::open() {
 
 void OdbcLink::close() {
   statements_.clear();
+  recent_.clear();
   connection_.reset();
 }
 
@@ -106,13 +110,28 @@ bool OdbcLink::lost() const {
   return dead == SQL_CD_TRUE;
 }
 
+Result OdbcLink::run_then(const std::string& statement, const Values& values,
+                          std::string_view then) {
+  // On a line of its own, lest a comment at the end of the statement swallow the rest.
+  return run(fmt::format("{}\n; {}", statement, then), values);
+}
+
 Result OdbcLink::run(const std::string& statement, const Values& values) {
   if (lost()) return no_answer();
-  const auto prepared = statements_.try_emplace(statement, *connection_, dialect_, statement).first;
-  Result result = prepared->second.run(values);
-  // Never after a failure: PostgreSQL's driver would put off dropping the plans, and then take them
-  // for those of newer statements.
-  if (result && statements_.size() > kMostPreparedStatements) statements_.clear();
+  const auto [prepared, fresh] =
+      statements_.try_emplace(statement, *connection_, dialect_, statement);
+  if (fresh) {
+    prepared->second.place = recent_.insert(recent_.begin(), statement);
+  } else {
+    recent_.splice(recent_.begin(), recent_, prepared->second.place);
+  }
+  Result result = prepared->second.statement.run(values);
+  // Never after a failure: PostgreSQL's driver would put off dropping the plan, and then take it
+  // for that of a newer statement.
+  if (result && statements_.size() > kMostPreparedStatements) {
+    statements_.erase(recent_.back());
+    recent_.pop_back();
+  }
   return result;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <list>
 #include <map>
 #include <optional>
 #include <string>
@@ -25,6 +26,11 @@ class OdbcLink {
   /// Parameters are written "?".
   Result run(const std::string& statement, const Values& values = {});
 
+  /// The same, followed in its own round trip by statements of no result and no parameters, which
+  /// run only if it works. The driver then writes the values into the text, which the server
+  /// parses each time.
+  Result run_then(const std::string& statement, const Values& values, std::string_view then);
+
   /// Turns manual commit on: from now on, statements belong to a transaction.
   Result hold_commits();
 
@@ -45,7 +51,17 @@ class OdbcLink {
   Dialect dialect_ = Dialect::transact_sql;
   OdbcHandle environment_{SQL_HANDLE_ENV, SQL_NULL_HANDLE};
   std::optional<OdbcHandle> connection_;
-  std::map<std::string, OdbcStatement> statements_;
+
+  /// Each statement stays prepared as long as the line lasts, unless too many others have been
+  /// used since it was last.
+  struct Prepared {
+    Prepared(SQLHANDLE connection, Dialect dialect, std::string_view text)
+        : statement(connection, dialect, text) {}
+    OdbcStatement statement;
+    std::list<std::string>::iterator place;
+  };
+  std::map<std::string, Prepared, std::less<>> statements_;
+  std::list<std::string> recent_;  ///< Their texts, the one used last first.
 };
 
 }  // namespace compras::sql

@@ -80,7 +80,8 @@ Verb verb_of(std::string_view statement) {
   const Tokens tokens = tokens_of(statement, 4);
   if (tokens.empty()) return Verb::other;
   if (is(tokens[0], "SELECT")) {
-    return tokens.size() == 2 && is(tokens[1], "@@TRANCOUNT") ? Verb::count_level : Verb::select;
+    if (tokens.size() == 2 && is(tokens[1], "@@TRANCOUNT")) return Verb::count_level;
+    return tokens.size() == 2 && is(tokens[1], "@@SPID") ? Verb::process_id : Verb::select;
   }
   if (is(tokens[0], "SAVEPOINT") || is(tokens[0], "RELEASE") ||
       begins(tokens, {"ROLLBACK", "TO"})) {

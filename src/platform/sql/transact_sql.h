@@ -14,6 +14,7 @@ enum class Verb {
   commit,       ///< "COMMIT" or "COMMIT TRAN", likewise.
   rollback,     ///< "ROLLBACK" or "ROLLBACK TRAN", likewise.
   count_level,  ///< "SELECT @@TRANCOUNT".
+  process_id,   ///< "SELECT @@SPID".
   savepoint,    ///< "SAVEPOINT", "RELEASE" or "ROLLBACK TO".
   select,
   other,

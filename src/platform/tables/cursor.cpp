@@ -38,7 +38,10 @@ bool sorts_before(const Value& a, const Value& b) {
 }  // namespace
 
 Cursor::Cursor(Database& database, const Table& table)
-    : database_(&database), table_(&table), slots_(table.columns().size()) {}
+    : database_(&database), table_(&table), slots_(table.columns().size()) {
+  // A column read on its own costs a server a round trip: its rows come whole from the start.
+  if (database.connection().dialect() != sql::Dialect::sqlite) will_read(table.columns());
+}
 
 Value Cursor::value(const AnyColumn& column) const {
   if (&column.table() != table_) {

@@ -1,5 +1,6 @@
 #include "platform/sql/odbc.h"
 
+#include <fmt/core.h>
 #include <gmock/gmock.h>
 
 #include "platform/tables/cursor.h"
@@ -54,8 +55,29 @@ class Odbc : public testing::Test {
     return years;
   }
 
+  /// From here on, what a new connection runs is logged. It replaces `server`.
+  void log_from_here() {
+    database.log_statements();
+    server = database.connect();
+    process_ = as<Int>(ask("SELECT @@SPID").scalar());
+    log_start_ = database.log_end();
+  }
+
+  test::ScratchDatabase::Logged logged() const {
+    return database.logged_since(log_start_, process_);
+  }
+
+  /// How many of the statements hold that text.
+  static std::ptrdiff_t holding(const std::vector<std::string>& statements, std::string_view text) {
+    return std::ranges::count_if(statements, [&](const std::string& statement) {
+      return statement.find(text) != statement.npos;
+    });
+  }
+
   test::ScratchDatabase database;
   std::unique_ptr<Connection> server = database.connect();
+  Int process_ = 0;
+  std::size_t log_start_ = 0;
 };
 
 TEST_F(Odbc, EveryValueComesBackAsItWent) {
@@ -115,6 +137,35 @@ TEST_F(Odbc, AFailedStatementUndoesOnlyItself) {
   EXPECT_THAT(committed(), ElementsAre(1, 2, 3, 4, 5, 6, 7, 8));
 }
 
+TEST_F(Odbc, ASavepointTravelsWithTheWriteBeforeItUnlessALevelHasJustEnded) {
+  log_from_here();
+  // The first in its transaction, and failures after a write and after a query.
+  EXPECT_FALSE(server->run("INSERT INTO prueba (AÑO) VALUES ('uno')"));
+  add(1);
+  EXPECT_FALSE(server->run("INSERT INTO prueba (AÑO) VALUES (1)"));
+  send("SELECT count(*) FROM prueba");
+  EXPECT_FALSE(server->run("SELEC 1"));
+  send("BEGIN TRAN");
+  EXPECT_FALSE(server->run("SELECT nada"));  // The first in its level.
+  add(2);
+  send("COMMIT");
+  add(3);  // After the level: the one savepoint of its own.
+  send("INSERT INTO prueba (AÑO) VALUES (4) -- y una nota");
+  EXPECT_FALSE(server->run("SELECT nada"));
+  send("COMMIT");
+  EXPECT_THAT(committed(), ElementsAre(1, 2, 3, 4));
+
+  const std::vector<std::string> run = logged().statements;
+  EXPECT_EQ(std::ranges::count_if(run,
+                                  [](const std::string& statement) {
+                                    return statement.starts_with("SAVEPOINT sentencia") ||
+                                           statement.starts_with(
+                                               "RELEASE sentencia; SAVEPOINT sentencia");
+                                  }),
+            1)
+      << join(run, "\n");
+}
+
 TEST_F(Odbc, AReadCannotWriteNorSpoilTheTransaction) {
   for (const Int year : {1, 2}) {
     EXPECT_FALSE(server->read("DELETE prueba"));
@@ -171,6 +222,33 @@ TEST_F(Odbc, CursorsWorkOverTheServersTables) {
   EXPECT_EQ(db.sum(prueba.importe), 0.3_d);
   ASSERT_TRUE(row.find(prueba.logico == true));
   EXPECT_EQ(row[prueba.anno], 7);
+}
+
+TEST_F(Odbc, ACursorOverTheServerReadsItsRowWholeInOneStatement) {
+  log_from_here();
+  const Prueba prueba;
+  Database db(*server);
+  db.insert(prueba, {prueba.texto = "Ñu", prueba.anno = 7, prueba.importe = 0.1_d});
+
+  log_start_ = database.log_end();
+  Cursor row(db, prueba);
+  ASSERT_TRUE(row.find(prueba.texto == "Ñu"));
+  EXPECT_EQ(row[prueba.anno], 7);
+  EXPECT_EQ(row[prueba.importe], 0.1_d);
+  EXPECT_EQ(row[prueba.fecha], Date());
+  EXPECT_FALSE(row[prueba.logico]);
+  EXPECT_EQ(holding(logged().statements, "FROM prueba"), 1);
+}
+
+TEST_F(Odbc, AStatementInUseStaysPreparedWhileManyOthersComeAndGo) {
+  log_from_here();
+  for (int k = 0; k < 1200; ++k) {
+    send("SELECT count(*) FROM prueba");
+    send(fmt::format("SELECT {}", k));
+  }
+  const std::vector<std::string> prepared = logged().prepared;
+  EXPECT_EQ(std::ranges::count(prepared, "SELECT count(*) FROM prueba"), 1);
+  EXPECT_EQ(prepared.size(), 1201);
 }
 
 }  // namespace
