@@ -4,6 +4,7 @@
 
 #include "platform/sql/transact_sql.h"
 #include "platform/values/text.h"
+#include "server/install.h"
 #include "server/recompute.h"
 
 namespace compras {
@@ -81,10 +82,19 @@ sql::Connected connect_server(const std::string& connection_string,
   sql::Connected server = sql::connect_odbc(connection_string);
   if (!server.connection || server.connection->dialect() != sql::Dialect::postgresql) return server;
 
-  const sql::Result installed = server.connection->run("SELECT to_regclass('xxxcambios')::text");
+  const sql::Result installed = server.connection->run(
+      "SELECT to_regclass('xxxcambios')::text, "
+      "obj_description(to_regclass('xxxcambios'), 'pg_class')");
   if (!installed) return {.error = installed.error};
-  if (is_null(installed.scalar())) {
+  if (is_null(installed.rows.at(0).at(0))) {
     return {.error = "La base de datos no está instalada. Ejecute compras --instalar-servidor"};
+  }
+  if (const Value& layout = installed.rows.at(0).at(1);
+      is_null(layout) || as<std::string>(layout) != kServerLayout) {
+    return {.error =
+                "La base de datos se instaló con otra versión de compras y esta no puede "
+                "trabajar en ella. Instale una base de datos nueva con compras "
+                "--instalar-servidor"};
   }
   return {std::make_unique<RecomputingConnection>(std::move(server.connection), data_folder, wait)};
 }

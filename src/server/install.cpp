@@ -1,5 +1,7 @@
 #include "server/install.h"
 
+#include <fmt/core.h>
+
 #include "mirror/mirrors.h"
 #include "platform/sql/odbc.h"
 #include "schema/all_tables.h"
@@ -32,6 +34,7 @@ void install(Database& db, SampleData sample) {
   create(db, numbering_objects());
   create(db, message_objects());
   create(db, recompute_objects());
+  create(db, {fmt::format("COMMENT ON TABLE xxxcambios IS '{}'", kServerLayout)});
 }
 
 }  // namespace

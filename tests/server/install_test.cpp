@@ -34,6 +34,13 @@ TEST(Install, TakesOnlyAnEmptyDatabaseAndClientsOnlyAnInstalledOne) {
   ASSERT_TRUE(server) << error;
   EXPECT_EQ(as<std::string>(server->run("SELECT EMPRESA FROM EMPRESA").scalar()), "0001");
   EXPECT_EQ(Database(*server).count(schema::proveedo), 0);
+
+  // A database that an earlier version installed has other tables and procedures, and a client
+  // would report as saved what nothing will ever post there.
+  const auto earlier = database.connect();
+  ASSERT_TRUE(earlier->run("COMMENT ON TABLE xxxcambios IS NULL"));
+  ASSERT_TRUE(earlier->commit());
+  EXPECT_THAT(connect_server(odbc, {}).error, HasSubstr("otra versión de compras"));
 }
 
 TEST(Install, WithTheSampleTheServerHoldsWhatLocalBooksStartWith) {
