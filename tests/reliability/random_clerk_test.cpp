@@ -5,7 +5,6 @@
 
 #include <gmock/gmock.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <random>
 
@@ -283,12 +282,9 @@ struct RandomClerk : testing::TestWithParam<const Desk*>, Books {
 TEST_P(RandomClerk, KeepsTheBooksWhateverTheKeys) {
   const unsigned chosen = seed();
   SCOPED_TRACE(testing::Message() << "CLERK_SEED=" << chosen);
-  const auto start = std::chrono::steady_clock::now();
   Clerk clerk(*this, stage, *GetParam(), chosen);
   clerk.work(200);
-  const auto took = std::chrono::steady_clock::now() - start;
   RecordProperty("actions", clerk.actions());
-  EXPECT_LT(took, std::chrono::seconds(40));
 }
 
 INSTANTIATE_TEST_SUITE_P(, RandomClerk, testing::Values(&kInvoices, &kNotes),

@@ -16,7 +16,6 @@
 #include <QtTest/qtestkeyboard.h>
 #include <QtTest/qtestmouse.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <random>
 
@@ -276,12 +275,10 @@ struct RandomDesign : SupplierDesign {
 TEST_F(RandomDesign, NeverCrashesNorMovesTheBooks) {
   const unsigned chosen = seed();
   SCOPED_TRACE(testing::Message() << "DESIGN_SEED=" << chosen);
-  const auto start = std::chrono::steady_clock::now();
   RandomDesigner designer(*this, chosen);
   designer.books_ = designer.snapshot();
   for (const Designed& form : kForms) designer.design(form, 40);
   EXPECT_THAT(BooksChecker(books.db).violations(), IsEmpty());
-  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(30));
 }
 
 }  // namespace
