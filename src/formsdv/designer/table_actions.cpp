@@ -65,10 +65,16 @@ bool has_row(const Design& design, const Control& object) {
 }
 
 void delete_row(const Design& design, const Control& object) {
+  bool deleted = false;
   design.change([&](Customisation& col_obj) {
     const ObjectRow* row = col_obj.find(object.jerarquia());
     if (row) col_obj.rows.erase(col_obj.rows.begin() + (row - col_obj.rows.data()));
+    deleted = row != nullptr;
   });
+  // An object that the user added is not made again, and its code goes with it.
+  if (const auto code = added_code_file(design.form.app, object.name()); deleted && code) {
+    std::filesystem::remove(*code);
+  }
   design.say("Los Cambios se verán la Próxima vez que Cargue la Pantalla", Icon::information);
 }
 

@@ -173,6 +173,13 @@ TEST_F(UserCode, DroppingTheWholeCustomisationTakesTheCodeOfWhatTheUserAddedAndN
   EXPECT_TRUE(std::filesystem::exists(s.data_folder / "codigo" / "ajeno.prg"));
 }
 
+TEST_F(UserCode, PuttingBackTheDefaultTakesTheCodeOfWhatTheUserAdded) {
+  code("prueba", "messagebox(1)");
+  design("{RCLICK Probar}{CLICK Volver a Poner por Defecto}{CLICK Sí}{ESC}");
+  EXPECT_TRUE(stored().rows.empty());
+  EXPECT_FALSE(std::filesystem::exists(s.data_folder / "codigo" / "prueba.prg"));
+}
+
 TEST_F(UserCode, AnEndlessLoopIsStopped) {
   EXPECT_THAT(click_with("var n = 0;\nwhile (true) { n++; }"),
               Contains(HasSubstr("El código no termina y se ha detenido")));
