@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
 #include <QHeaderView>
 #include <QMouseEvent>
 #include <QScrollBar>
@@ -96,6 +97,8 @@ class DesignMouse : public QObject {
     const bool fixed = control->kind() == Kind::form || control->kind() == Kind::page;
     if (may_move() && !fixed && !qobject_cast<QScrollBar*>(&target)) {
       drag_ = Drag{control, on_screen, control->bounds()};
+      // A list would open its drop-down, a window of its own that takes the mouse away.
+      return qobject_cast<QComboBox*>(&target) != nullptr;
     }
     return false;
   }

@@ -1,7 +1,7 @@
 // A user who designs at random: right clicks anywhere on the three forms and on any of their
 // objects, any bar of whichever menu opens, any answer to the windows that follow, and drags. After
 // each action the form opens again for its designer and for another user, and the books are as
-// they were. A run is one seed: DESIGN_SEED=n repeats another.
+// they were. A run plays two seeds; DESIGN_SEED=n plays that one.
 
 #include <fmt/core.h>
 
@@ -16,6 +16,7 @@
 #include <QtTest/qtestkeyboard.h>
 #include <QtTest/qtestmouse.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <random>
 
@@ -246,11 +247,12 @@ class RandomDesigner {
   }
 
  public:
-  /// Every row of every table, as text.
+  /// Every row of every table, as text, in no order: a row written again unchanged is the same.
   std::vector<std::vector<std::string>> snapshot() const {
     std::vector<std::vector<std::string>> tables;
     for (const Table* table : schema::all_tables()) {
       tables.push_back(rows_of(t_.books.db, table->columns()));
+      std::ranges::sort(tables.back());
     }
     return tables;
   }
@@ -265,20 +267,23 @@ class RandomDesigner {
 };
 
 struct RandomDesign : SupplierDesign {
-  static unsigned seed() {
+  /// The one chosen, else two: 17 also points a field at a key in the browse of the table and
+  /// types into it, and 2 re-keyed an article through the data form before it kept its keys.
+  static std::vector<unsigned> seeds() {
     const char* chosen = std::getenv("DESIGN_SEED");
-    // This one also points a field at a key in the browse of the table, and types into it.
-    return chosen ? static_cast<unsigned>(std::stoul(chosen)) : 17;
+    if (chosen) return {static_cast<unsigned>(std::stoul(chosen))};
+    return {17, 2};
   }
 };
 
 TEST_F(RandomDesign, NeverCrashesNorMovesTheBooks) {
-  const unsigned chosen = seed();
-  SCOPED_TRACE(testing::Message() << "DESIGN_SEED=" << chosen);
-  RandomDesigner designer(*this, chosen);
-  designer.books_ = designer.snapshot();
-  for (const Designed& form : kForms) designer.design(form, 40);
-  EXPECT_THAT(BooksChecker(books.db).violations(), IsEmpty());
+  for (const unsigned chosen : seeds()) {
+    SCOPED_TRACE(testing::Message() << "DESIGN_SEED=" << chosen);
+    RandomDesigner designer(*this, chosen);
+    designer.books_ = designer.snapshot();
+    for (const Designed& form : kForms) designer.design(form, 40);
+    EXPECT_THAT(BooksChecker(books.db).violations(), IsEmpty());
+  }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // A user designs the supplier form with the mouse: right clicks open the designer's menus and a
 // drag moves a control, as a person would do them.
 
+#include <QApplication>
 #include <QPoint>
 
 #include "designer_fixture.h"
@@ -106,6 +107,20 @@ TEST_F(SupplierDesign, AnEmptyPageFrameTakesPagesAndRefusesEverythingElse) {
           EXPECT_EQ(page->parent(), &live(frame));
         },
         "{ESC}"});
+}
+
+// A list's press opens its drop-down, a window of its own that would take the drag away and
+// keep the form from closing on Escape.
+TEST_F(SupplierDesign, AListIsDraggedWithoutOpening) {
+  forms::Rect before;
+  design({"{ENTER}", [&] { before = live("cboidioma").bounds(); }, "{DRAG cboidioma @-60,40}",
+          [&] {
+            EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+            EXPECT_EQ(live("cboidioma").bounds(), (forms::Rect{before.left - 60, before.top + 40,
+                                                               before.width, before.height}));
+          },
+          "{ESC}"});
+  EXPECT_EQ(stored().rows.at(0).bounds.left, before.left - 60);
 }
 
 TEST_F(SupplierDesign, TheDefaultTableNeedsTheRightToModifyThatFormAndServesWhoHasNone) {
