@@ -153,6 +153,12 @@ TEST_F(InvoiceScreen, ARiskWarningOutlivesTheRepostAndTheBooksHoldInPesetasToo) 
   EXPECT_THAT(checker.violations(), IsEmpty());
 }
 
+TEST_F(InvoiceScreen, ThePaymentMethodListReachesTheMethodsBeforeTheProposedOne) {
+  // P2 proposes 3060; 30 comes before it.
+  type({"{ENTER}{ENTER}P2{ENTER}{CLICK pago}{F4}{UP}{ENTER}",
+        [&] { EXPECT_EQ(stage.shown("pago"), "30"); }, "{ESC}"});
+}
+
 TEST_F(InvoiceScreen, WithoutTheRightsThereIsNoPrintingAndNoChangingOfAttachments) {
   type({new_invoice(), new_line("A1", "10"), "{ESC}"});
   const auto rights = [&](bool consulta) {
