@@ -171,11 +171,26 @@ TEST_F(InvoiceScreen, WithoutTheRightsThereIsNoPrintingAndNoChangingOfAttachment
   EXPECT_THAT(type({"{CLICK Imprimir}{ESC}"}),
               ElementsAre("NO TIENE PERMISO PARA CONSULTAR REGISTROS"));
   EXPECT_FALSE(std::filesystem::exists(folder.path() / "listados"));
+  // The last purchases and the due dates are stored invoices too.
+  for (const char* keys : {"{ENTER}{ENTER}P1{ENTER}{CLICK Ult compra}", "{CLICK Deudas}"}) {
+    SCOPED_TRACE(keys);
+    const Messages refused =
+        type({keys, [&] { EXPECT_EQ(stage.title(), "FACTURAS DE PROVEEDOR"); }, "{ESC}"});
+    EXPECT_THAT(refused, ElementsAre("NO TIENE PERMISO PARA CONSULTAR REGISTROS"));
+  }
 
   rights(true);
   const Messages said = type({"{ENTER}1{ENTER}{CTRL+N}nota{TAB}{ENTER}", "{ESC}"});
   EXPECT_THAT(said, testing::Contains("NO PUEDE MODIFICAR REGISTROS"));
   EXPECT_THAT(rows_of(db, {entrada.memo}), ElementsAre(""));
+  // A project is written into the stored invoice at once: it is refused before it is asked for.
+  for (const char* project : {"{CLICK bcccabecera}", "{CLICK linea}1{ENTER}{CLICK bcclinea}"}) {
+    SCOPED_TRACE(project);
+    const Messages refused =
+        type({"{ENTER}1{ENTER}", project,
+              [&] { EXPECT_EQ(stage.title(), "FACTURAS DE PROVEEDOR"); }, "{ESC}"});
+    EXPECT_THAT(refused, ElementsAre("NO PUEDE MODIFICAR REGISTROS"));
+  }
 }
 
 TEST_F(InvoiceScreen, ATerminalsRecordsBecomeLinesAfterTheLastOneAndArePostedByTheRepost) {
