@@ -277,6 +277,22 @@ TEST_F(InvoiceScreen, PrintingTheShownInvoiceFirstPostsIt) {
                                                          testing::HasSubstr("TOTAL 121,00"))));
 }
 
+TEST_F(InvoiceScreen, ALineWhoseDescriptionRunsOverPagesCarriesItsAmountOnEachOfThem) {
+  type({new_invoice(), new_line("A1", "10"), "{ESC}"});
+  std::string description;
+  for (int word = 1; word <= 1500; ++word) description += "palabra" + std::to_string(word) + " ";
+  db.update(lineaent, {lineaent.descripcio = description}, {});
+  type({"{ENTER}1{ENTER}{CLICK Imprimir}{ENTER}{ENTER}", "{ESC}"});
+  const auto pages = pdf_pages(folder.path() / "listados" / "Factura-A-1.pdf");
+  ASSERT_GT(pages.size(), 2U);
+  for (std::size_t page = 0; page + 1 < pages.size(); ++page) {
+    EXPECT_THAT(pages[page], testing::HasSubstr("Suma y sigue 100,00")) << page;
+  }
+  EXPECT_THAT(pages.back(),
+              testing::AllOf(testing::HasSubstr("palabra1500"), testing::HasSubstr("TOTAL 121,00"),
+                             Not(testing::HasSubstr("Suma y sigue"))));
+}
+
 TEST_F(InvoiceScreen, AnInvoiceTurnedIntoPesetasIsAsIfTypedInThemAndPrintsWholePesetas) {
   // 10 boxes at 23,31 €. At 166,386 a price of 3.878,45766 pesetas, which the price field would
   // take as 3.878,4577: 38.784,577 for the line, a base of 38.785, 8.145 of VAT and 46.930 in all.
