@@ -144,7 +144,7 @@ class Writer {
     return set(layout_.page_footing, sums_[0]);
   }
 
-  /// From which strip on the sums are these.
+  /// The sums that hold from one of the strips being placed on, for the pages that follow it.
   struct Carry {
     std::size_t from;
     Sums sums;
