@@ -120,7 +120,8 @@ class NoteScreen final : public DocumentScreen {
         f_.button("T\\<otales", "Para ver el desglose del total", [this] { f_.show_totals(); }),
         f_.button("->\\<Factura", "Para hacer una factura a partir del albarán",
                   [this] {
-                    if (!salto(s, *this, "ENTALBM", {h_.supplier})) return;
+                    // Invoicing a note writes the invoice's number into it.
+                    if (!may_change() || !salto(s, *this, "ENTALBM", {h_.supplier})) return;
                     modo_especial();
                     show_again();
                   }),
@@ -129,7 +130,9 @@ class NoteScreen final : public DocumentScreen {
         f_.button("Im\\<primir", "Para imprimir el albaran actual",
                   [this] { f_.print([this] { imp_albp(s, h_.serie, h_.numero); }); }),
         f_.button("\\<Ult compra", "Para mostrar el ultimo precio de compra",
-                  [this] { with_books_posted([this] { f_.show_last_purchases(); }); }),
+                  [this] {
+                    if (f_.may_consult()) with_books_posted([this] { f_.show_last_purchases(); });
+                  }),
         f_.button("\\<Importación", "Pulse aquí para introducir los datos de la importación",
                   [this] {
                     importa(s, h_);

@@ -329,7 +329,14 @@ void DocumentFields::show_stock() const {
   screen_.with_books_posted([this] { a_exist(s_, line_.article()); });
 }
 
+bool DocumentFields::may_consult() const {
+  if (!s_.der_consulta) f_error(s_, "NO TIENE PERMISO PARA CONSULTAR REGISTROS");
+  return s_.der_consulta;
+}
+
+// The last purchases are lines of stored invoices.
 void DocumentFields::show_last_purchases() const {
+  if (!may_consult()) return screen_.window.focus("raiz");
   if (header_.supplier.empty() && line_.article() == ArticleKey{}) {
     f_error(s_, "Indique el proveedor o el articulo para mostrar los datos");
   } else {
@@ -339,7 +346,7 @@ void DocumentFields::show_last_purchases() const {
 }
 
 void DocumentFields::print(const ui::Action& printing) const {
-  if (!s_.der_consulta) return f_error(s_, "NO TIENE PERMISO PARA CONSULTAR REGISTROS");
+  if (!may_consult()) return;
   screen_.with_books_posted(printing);
   screen_.window.focus("raiz");
 }

@@ -52,6 +52,9 @@ class DocumentFields {
   /// A button that leaves nothing to browse by or to pick.
   ui::Button button(std::string caption, std::string status, ui::Action action) const;
 
+  /// Whether the user may see stored documents; says so when not.
+  bool may_consult() const;
+
   // What the buttons do
   void show_totals() const;
   void show_stock() const;

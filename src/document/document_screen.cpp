@@ -337,7 +337,11 @@ void DocumentScreen::attach(Attachment which) {
   if (draft.buscar() != Lookup::failed) attached = attachment_marks(draft);
 }
 
+bool DocumentScreen::may_change() const { return store_.may_save(true); }
+
+// The project is written into the stored document at once.
 void DocumentScreen::assign_project(const std::string& document_name, bool of_header) {
+  if (!may_change()) return;
   Header& header = draft.header;
   Line& line = draft.line;
   std::string title = fmt::format("{} {}/{}", document_name, header.serie, header.numero);

@@ -89,6 +89,9 @@ class DocumentScreen : public ScreenHooks {
   /// Marks the shown document's re-post as pending.
   void modo_especial() { especial = draft.header.key(); }
 
+  /// Whether the user may change stored documents; says so when not.
+  bool may_change() const;
+
   /// Lets the user assign the cost centre of the header or of the line.
   void assign_project(const std::string& document_name, bool of_header);
 

@@ -101,7 +101,7 @@ class InvoiceScreen final : public DocumentScreen {
                   [this] { f_.show_stock(); }),
         f_.button("\\<Deudas ", "Para ir al fichero de deudas de proveedor",
                   [this] {
-                    salto(s, *this, "DEUDA2", {h_.serie, h_.numero});
+                    if (f_.may_consult()) salto(s, *this, "DEUDA2", {h_.serie, h_.numero});
                   }),
         f_.button("Im\\<primir", "Imprime la factura actual",
                   [this] { f_.print([this] { imp_ent(s, h_.serie, h_.numero); }); }),

@@ -123,6 +123,7 @@ std::optional<ui::MenuPad> ejec_ext(Session& s, std::string_view program,
   if (!std::filesystem::exists(file)) return std::nullopt;
   try {
     const DbfTable bars = read_dbf(file);
+    bars.require({"titulo", "tipo_ac", "comando"});
     ui::MenuPad pad{"¡\\<Mas!", "Extensiones a la aplicación"};
     for (const Values& row : bars.rows) {
       const std::string comando(trim(bars.value<std::string>(row, "comando")));

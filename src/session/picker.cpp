@@ -27,7 +27,8 @@ class Pages {
     std::optional<Working> searching;
     if (s.server_mode() && !picker.searching.empty()) searching.emplace(s, picker.searching);
     failed_ = picker.cached && !refresh_rows(s, table_, of_company());
-    const ui::ListRows first = fetch(range.start, 1, false);
+    ui::ListRows first = fetch(range.start, 1, false);
+    if (first.empty() && picker.whole) first = fetch({}, 1, true);
     if (!first.empty()) first_ = first.front();
   }
 
@@ -39,10 +40,13 @@ class Pages {
       case From::after:
         return beyond(request.key, request.count, false);
       case From::before:
-        if (request.key == first_->key) return {};
+        if (!picker_.whole && request.key == first_->key) return {};
         return down_to_first(beyond(request.key, request.count, true));
       case From::last:
         return down_to_first(fetch({}, request.count, true));
+      case From::first:
+        if (picker_.whole) return fetch({}, request.count, false);
+        [[fallthrough]];
       default:
         ui::ListRows rows = beyond(first_->key, request.count - 1, false);
         rows.insert(rows.begin(), *first_);
@@ -73,6 +77,7 @@ class Pages {
 
   /// The list begins at its start row, also for whoever scrolls back.
   ui::ListRows down_to_first(ui::ListRows rows) const {
+    if (picker_.whole) return rows;
     const auto first = std::ranges::find(rows, first_->key, &ui::ListRow::key);
     if (first != rows.end()) rows.erase(first + 1, rows.end());
     return rows;

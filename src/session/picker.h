@@ -33,6 +33,10 @@ struct Picker {
   std::string_view server_failure = "Error de conexion con el servidor SQL";
   std::string_view searching{};  ///< Shown while the server looks for the first row.
   bool cached = false;           ///< The company's rows are few: all are brought from the server.
+
+  /// The list holds every row of `PickerRange::rows`, and the start only chooses the one it opens
+  /// on (the last when none meets it). Otherwise it begins at that row.
+  bool whole = false;
 };
 
 /// Which of the current company's rows are listed: `rows`, from the first that meets `start`.

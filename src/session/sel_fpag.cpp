@@ -12,7 +12,8 @@ std::string sel_fpag(Session& s, std::string_view start) {
                     .columns = {{"F.Pago", fpago.numero}, {"Descripción", fpago.descripcio}},
                     .order = {fpago.numero},
                     .choice = {fpago.numero},
-                    .chosen_from = fpago},
+                    .chosen_from = fpago,
+                    .whole = true},
                    start);
 }
 

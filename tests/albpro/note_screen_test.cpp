@@ -4,6 +4,7 @@
 
 #include "document/document_screen.h"
 #include "host/workplace.h"
+#include "schema/administration.h"
 #include "schema/articles.h"
 #include "schema/parties.h"
 #include "schema/purchases.h"
@@ -105,6 +106,25 @@ TEST_F(NoteScreen, InvoicedAndDeletedEverythingIsBackAtItsStart) {
   type("albpro", {"{ENTER}1{ENTER}{CTRL+F2}{CLICK Si}", sound_books(), "{ESC}"});
   EXPECT_EQ(checker.figures(), start);
   EXPECT_THAT(checker.violations(), IsEmpty());
+}
+
+TEST_F(NoteScreen, WhoMayNotChangeNotesCannotInvoiceThemAndWhoMayNotConsultSeesNoPurchases) {
+  const auto rights = [&](bool modifica, bool consulta) {
+    db.erase(derechos, {});
+    add(derechos, {derechos.usuario = "ADM", derechos.programa = "ALBPRO", derechos.permiso = true,
+                   derechos.altas = true, derechos.bajas = true, derechos.modifica = modifica,
+                   derechos.consulta = consulta});
+  };
+  const auto on_the_note = [&] { EXPECT_EQ(stage.title(), "ALBARANES DE PROVEEDORES"); };
+  rights(false, true);
+  EXPECT_THAT(type("albpro", {"{ENTER}1{ENTER}{CLICK ->Factura}", on_the_note, "{ESC}"}),
+              ElementsAre("NO PUEDE MODIFICAR REGISTROS"));
+  EXPECT_THAT(rows_of(db, {schema::albpro.factura}), ElementsAre("0"));
+  EXPECT_EQ(db.count(entrada), 0);
+
+  rights(true, false);
+  EXPECT_THAT(type("albpro", {"{ENTER}{ENTER}P1{ENTER}{CLICK Ult compra}", on_the_note, "{ESC}"}),
+              ElementsAre("NO TIENE PERMISO PARA CONSULTAR REGISTROS"));
 }
 
 TEST_F(NoteScreen, ALinesLotFollowsItsArticleAndGoesWithTheNote) {

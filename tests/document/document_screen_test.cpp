@@ -8,6 +8,7 @@
 #include <fstream>
 
 #include "context/config.h"
+#include "platform/os/atomic_file.h"
 #include "platform/tables/dbf/dbf_table.h"
 #include "platform/ui/qt/on_screen.h"
 #include "platform/ui/qt/shell.h"
@@ -158,6 +159,65 @@ TEST_P(DocumentScreenEdges, AMistypedInstallationFileIsNamedAndTheScreenGoesOnWi
                                       "extensiones"));
   EXPECT_THAT(said, testing::Contains("Fichero " + form_lin.string() + mistyped +
                                       "numero: «uno» no es un número"));
+  EXPECT_FALSE(std::filesystem::exists(s.data_folder / "listados"));
+}
+
+TEST_P(DocumentScreenEdges, AnInstallationFileShortOfAColumnOrOfRoomForANumberIsNamed) {
+  s.sys_num_exts = 1;
+  const auto extensions = s.data_folder / "ext" / (invoices() ? "ENTRADAS.ddd" : "ALBPRO.ddd");
+  const DbfColumn titulo{"titulo"}, mensaje{"mensaje"}, comando{"comando"};
+  const DbfColumn tipo_ac{"tipo_ac", ColumnType::number, 20};
+  const Value huge = *Decimal::parse("99999999999999999999");
+  const struct {
+    DbfTable table;
+    std::string said;
+  } tables[] = {
+      {{{titulo, mensaje, tipo_ac}, {{"\\<Saltar"s, ""s, 1_d}}}, "falta el campo comando"},
+      {{{titulo, mensaje, {"tipo", ColumnType::number, 2}, comando},
+        {{"\\<Saltar"s, ""s, 1_d, "PROVEEDO"s}}},
+       "falta el campo tipo_ac"},
+      {{{titulo, mensaje, tipo_ac, comando},
+        {{"\\<Uno"s, ""s, 1_d, "PROVEEDO"s}, {"\\<Saltar"s, ""s, huge, "PROVEEDO"s}}},
+       "en el registro 2, el campo tipo_ac: el número es demasiado grande"},
+  };
+  const auto no_pad = [&] {
+    EXPECT_FALSE(ui::find_menu_bar(ui::window_on_top(stage.desktop.shell()), "Saltar"));
+  };
+  for (const auto& [table, said] : tables) {
+    SCOPED_TRACE(said);
+    write_dbf(extensions, table);
+    EXPECT_THAT(type({no_pad, "{ESC}"}), ElementsAre("Fichero " + extensions.string() + ": " +
+                                                     said + " / No se muestran sus extensiones"));
+  }
+  // A number written as another program may write it, too large for any.
+  std::string bytes = read_file(extensions);
+  bytes.replace(bytes.rfind("99999999999999999999"), 20, std::string(15, ' ') + "1E300");
+  replace_file(extensions, bytes);
+  EXPECT_THAT(
+      type({no_pad, "{ESC}"}),
+      testing::Contains(testing::HasSubstr("el campo tipo_ac: el número es demasiado grande")));
+  std::filesystem::remove(extensions);
+
+  const auto form_lin = s.sys_formatos / "form_lin.cff";
+  const DbfColumn defecto{"defecto", ColumnType::logical};
+  const std::string base = invoices() ? "impent" : "impalbp";
+  const struct {
+    DbfTable table;
+    std::string said;
+  } formats[] = {
+      {{{{"formato"}, {"numero", ColumnType::number, 20}, {"descrip"}, defecto},
+        {{base, huge, "Formato"s, true}}},
+       "en el registro 1, el campo numero: el número es demasiado grande"},
+      {{{{"numero", ColumnType::number, 2}, {"descrip"}, defecto}, {{1_d, "Formato"s, true}}},
+       "falta el campo formato"},
+  };
+  for (const auto& [table, said] : formats) {
+    SCOPED_TRACE(said);
+    write_dbf(form_lin, table);
+    const Messages printed =
+        type({new_document(), new_line("5"), "{CLICK Imprimir}{ENTER}{ENTER}", "{ESC}"});
+    EXPECT_THAT(printed, testing::Contains("Fichero " + form_lin.string() + ": " + said));
+  }
   EXPECT_FALSE(std::filesystem::exists(s.data_folder / "listados"));
 }
 

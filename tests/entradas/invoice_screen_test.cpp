@@ -153,6 +153,12 @@ TEST_F(InvoiceScreen, ARiskWarningOutlivesTheRepostAndTheBooksHoldInPesetasToo) 
   EXPECT_THAT(checker.violations(), IsEmpty());
 }
 
+TEST_F(InvoiceScreen, ThePaymentMethodListReachesTheMethodsBeforeTheProposedOne) {
+  // P2 proposes 3060; 30 comes before it.
+  type({"{ENTER}{ENTER}P2{ENTER}{CLICK pago}{F4}{UP}{ENTER}",
+        [&] { EXPECT_EQ(stage.shown("pago"), "30"); }, "{ESC}"});
+}
+
 TEST_F(InvoiceScreen, WithoutTheRightsThereIsNoPrintingAndNoChangingOfAttachments) {
   type({new_invoice(), new_line("A1", "10"), "{ESC}"});
   const auto rights = [&](bool consulta) {
@@ -165,11 +171,26 @@ TEST_F(InvoiceScreen, WithoutTheRightsThereIsNoPrintingAndNoChangingOfAttachment
   EXPECT_THAT(type({"{CLICK Imprimir}{ESC}"}),
               ElementsAre("NO TIENE PERMISO PARA CONSULTAR REGISTROS"));
   EXPECT_FALSE(std::filesystem::exists(folder.path() / "listados"));
+  // The last purchases and the due dates are stored invoices too.
+  for (const char* keys : {"{ENTER}{ENTER}P1{ENTER}{CLICK Ult compra}", "{CLICK Deudas}"}) {
+    SCOPED_TRACE(keys);
+    const Messages refused =
+        type({keys, [&] { EXPECT_EQ(stage.title(), "FACTURAS DE PROVEEDOR"); }, "{ESC}"});
+    EXPECT_THAT(refused, ElementsAre("NO TIENE PERMISO PARA CONSULTAR REGISTROS"));
+  }
 
   rights(true);
   const Messages said = type({"{ENTER}1{ENTER}{CTRL+N}nota{TAB}{ENTER}", "{ESC}"});
   EXPECT_THAT(said, testing::Contains("NO PUEDE MODIFICAR REGISTROS"));
   EXPECT_THAT(rows_of(db, {entrada.memo}), ElementsAre(""));
+  // A project is written into the stored invoice at once: it is refused before it is asked for.
+  for (const char* project : {"{CLICK bcccabecera}", "{CLICK linea}1{ENTER}{CLICK bcclinea}"}) {
+    SCOPED_TRACE(project);
+    const Messages refused =
+        type({"{ENTER}1{ENTER}", project,
+              [&] { EXPECT_EQ(stage.title(), "FACTURAS DE PROVEEDOR"); }, "{ESC}"});
+    EXPECT_THAT(refused, ElementsAre("NO PUEDE MODIFICAR REGISTROS"));
+  }
 }
 
 TEST_F(InvoiceScreen, ATerminalsRecordsBecomeLinesAfterTheLastOneAndArePostedByTheRepost) {
@@ -254,6 +275,22 @@ TEST_F(InvoiceScreen, PrintingTheShownInvoiceFirstPostsIt) {
   EXPECT_THAT(said, testing::Contains(testing::HasSubstr(pdf.string())));
   EXPECT_THAT(pdf_pages(pdf), ElementsAre(testing::AllOf(testing::HasSubstr("F-101"),
                                                          testing::HasSubstr("TOTAL 121,00"))));
+}
+
+TEST_F(InvoiceScreen, ALineWhoseDescriptionRunsOverPagesCarriesItsAmountOnEachOfThem) {
+  type({new_invoice(), new_line("A1", "10"), "{ESC}"});
+  std::string description;
+  for (int word = 1; word <= 1500; ++word) description += "palabra" + std::to_string(word) + " ";
+  db.update(lineaent, {lineaent.descripcio = description}, {});
+  type({"{ENTER}1{ENTER}{CLICK Imprimir}{ENTER}{ENTER}", "{ESC}"});
+  const auto pages = pdf_pages(folder.path() / "listados" / "Factura-A-1.pdf");
+  ASSERT_GT(pages.size(), 2U);
+  for (std::size_t page = 0; page + 1 < pages.size(); ++page) {
+    EXPECT_THAT(pages[page], testing::HasSubstr("Suma y sigue 100,00")) << page;
+  }
+  EXPECT_THAT(pages.back(),
+              testing::AllOf(testing::HasSubstr("palabra1500"), testing::HasSubstr("TOTAL 121,00"),
+                             Not(testing::HasSubstr("Suma y sigue"))));
 }
 
 TEST_F(InvoiceScreen, AnInvoiceTurnedIntoPesetasIsAsIfTypedInThemAndPrintsWholePesetas) {

@@ -6,6 +6,7 @@
 #include "mirror/mirrors.h"
 #include "schema/all_tables.h"
 #include "schema/parties.h"
+#include "schema/payments.h"
 #include "schema/purchases.h"
 #include "schema/stock.h"
 #include "support/either_mode.h"
@@ -66,6 +67,19 @@ TEST_P(Pickers, TheListBeginsAtTheStartRowAndPastTheLastOneIsEmpty) {
   EXPECT_EQ(picked("{DOWN}{ENTER}", [&] { return sel_p(s, "B", SupplierOrder::by_name); }), "P3");
   EXPECT_EQ(picked("{ENTER}", [&] { return sel_p(s, "Q", SupplierOrder::by_code); }), "");
   EXPECT_TRUE(s.cursor(proveedo).at_end());
+}
+
+TEST_P(Pickers, ThePaymentMethodListHoldsTheCompanysWholeListAndOpensOnTheStartCode) {
+  books().insert(fpago, {fpago.empresa = "0000", fpago.numero = "00"});
+  const std::tuple<const char*, const char*, const char*> cases[] = {
+      {"31", "{ENTER}", "3P"},           {"31", "{UP}{ENTER}", "3060"},
+      {"3060", "{UP}{UP}{ENTER}", "30"}, {"3P", "{HOME}{ENTER}", "30"},
+      {"ZZ", "{ENTER}", "CO"},           {"ZZ", "{UP}{ENTER}", "3P"},
+  };
+  for (const auto& [start, keys, code] : cases) {
+    SCOPED_TRACE(fmt::format("{} {}", start, keys));
+    EXPECT_EQ(picked(keys, [&] { return sel_fpag(s, start); }), code);
+  }
 }
 
 TEST_P(Pickers, AnArticleIsFoundByItsDescriptionInAnyCase) {

@@ -1,6 +1,7 @@
 #include "platform/reports/report.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "platform/os/file.h"
 #include "platform/reports/typesetter.h"
@@ -29,6 +30,8 @@ void append(Strips& to, Strips more) { std::ranges::move(more, std::back_inserte
 
 /// Levels nest: 0 is the document, and the groups follow from the outermost.
 class Writer {
+  using Sums = std::vector<std::vector<Decimal>>;
+
  public:
   Writer(const Layout& layout, const Rows& rows, Evaluator& evaluator)
       : layout_(layout),
@@ -83,14 +86,15 @@ class Writer {
     for (std::size_t level = std::max<std::size_t>(first_new_level, 1); level < levels_; ++level) {
       append(strips, set(layout_.groups[level - 1].heading, sums_[level]));
     }
-    // A footing that this row pushes out carries forward only what its page shows.
-    const auto with_row = sums_with_row();
+    // A footing that this row pushes out carries forward only what its page shows; once the row
+    // has begun on a page, every page it runs on to carries it.
+    Sums with_row = sums_with_row();
+    const std::size_t detail = strips.size();
     append(strips, set(layout_.detail, with_row.back()));
-    place(std::move(strips));
-    sums_ = with_row;
+    place(std::move(strips), Carry{detail, std::move(with_row)});
   }
 
-  std::vector<std::vector<Decimal>> sums_with_row() {
+  Sums sums_with_row() {
     auto sums = sums_;
     for (std::size_t k = 0; k < layout_.sums.size(); ++k) {
       const Expression& addend = layout_.sums[k].addend;
@@ -140,13 +144,21 @@ class Writer {
     return set(layout_.page_footing, sums_[0]);
   }
 
+  /// The sums that hold from one of the strips being placed on, for the pages that follow it.
+  struct Carry {
+    std::size_t from;
+    Sums sums;
+  };
+
   /// On one page, unless no page could hold them all.
-  void place(Strips strips) {
+  void place(Strips strips, std::optional<Carry> carry = std::nullopt) {
     if (const int height = height_of(strips); height <= bottom_ - top_) make_room(height);
-    for (Strip& strip : strips) {
-      make_room(strip.height);
-      draw(strip);
+    for (std::size_t k = 0; k < strips.size(); ++k) {
+      make_room(strips[k].height);
+      if (carry && k == carry->from) sums_ = carry->sums;
+      draw(strips[k]);
     }
+    if (carry) sums_ = std::move(carry->sums);
   }
 
   void make_room(int height) {
@@ -218,7 +230,7 @@ class Writer {
   Evaluator& evaluator_;
   Typesetter typesetter_;
   std::size_t levels_;
-  std::vector<std::vector<Decimal>> sums_;  // By level.
+  Sums sums_;  // By level.
   std::vector<Page> pages_;
   std::size_t document_start_ = 0;
   int top_ = 0;  // The room between the page's heading and its footing.

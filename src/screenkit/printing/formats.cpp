@@ -24,6 +24,7 @@ std::vector<Format> formats_of(const Session& s, std::string_view base) {
   const auto file = find_file(format_table(s));
   if (!file) return {};
   const DbfTable form_lin = read_dbf(*file);
+  form_lin.require({"formato", "numero", "descrip", "defecto"});
   std::vector<Format> formats;
   for (const Values& row : form_lin.rows) {
     // Every row is read, so that a mistyped one is told of whichever kind is printed.

@@ -15,6 +15,7 @@ namespace {
 
 using testing::ElementsAre;
 using testing::HasSubstr;
+using testing::Not;
 using testing::ThrowsMessage;
 
 // Room for five lines between the heading and the footing.
@@ -80,6 +81,16 @@ TEST_F(ReportTest, ATextLongerThanAPageLosesNoWord) {
   const std::string all = join(texts(write(kFormat, 1, join(words, " "))), " ");
   EXPECT_THAT(all, HasSubstr("Hoja 3/"));
   EXPECT_EQ(std::ranges::count(split(all, ' '), "palabra"), 60);
+}
+
+TEST_F(ReportTest, ARowThatRunsOverPagesCarriesItsSumOnEachOfThem) {
+  const std::vector<std::string> words(60, "palabra");
+  const std::vector<std::string> pages = texts(write(kFormat, 1, join(words, " ")));
+  ASSERT_GT(pages.size(), 2U);
+  for (std::size_t page = 0; page + 1 < pages.size(); ++page) {
+    EXPECT_THAT(pages[page], testing::EndsWith("Sigue 0,1")) << page;
+  }
+  EXPECT_THAT(pages.back(), AllOf(HasSubstr("Total 0,1"), Not(HasSubstr("Sigue"))));
 }
 
 TEST_F(ReportTest, FaultsNameTheFormatAndTheLine) {

@@ -58,9 +58,19 @@ Value DbfTable::cell(const Values& row, std::string_view column) const {
 }
 
 FileError DbfTable::mistyped(const Values& row, std::string_view column,
-                             const ConversionError& error) const {
+                             std::string_view problem) const {
   const auto number = &row - rows.data() + 1;
-  return {file, fmt::format("en el registro {}, el campo {}: {}", number, column, error.what())};
+  return {file, fmt::format("en el registro {}, el campo {}: {}", number, column, problem)};
+}
+
+FileError DbfTable::too_large(const Values& row, std::string_view column) const {
+  return mistyped(row, column, "el número es demasiado grande");
+}
+
+void DbfTable::require(std::initializer_list<std::string_view> names) const {
+  for (const std::string_view name : names) {
+    if (!find_column(columns, name)) throw FileError(file, fmt::format("falta el campo {}", name));
+  }
 }
 
 DbfTable read_dbf(const std::filesystem::path& path) {

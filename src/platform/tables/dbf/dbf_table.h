@@ -18,20 +18,26 @@ struct DbfTable {
   ///   for (const Values& row : table.rows) add(as<std::string>(table.cell(row, "titulo")));
   Value cell(const Values& row, std::string_view column) const;
 
-  /// The same cell as a `T`, for a file that people edit: a value that makes no sense as one
-  /// throws `FileError`, naming the row and the column.
+  /// The same cell as a `T`, for a file that people edit: a value that makes no sense as one, or
+  /// a number too large for one, throws `FileError`, naming the row and the column.
   template <typename T>
   T value(const Values& row, std::string_view column) const {
     try {
       return as<T>(cell(row, column));
     } catch (const ConversionError& error) {
-      throw mistyped(row, column, error);
+      throw mistyped(row, column, error.what());
+    } catch (const ArithmeticError&) {
+      throw too_large(row, column);
     }
   }
 
+  /// Throws `FileError` naming the first of `names` that the file has no column for. For a file
+  /// that people edit, whose columns without a value would read as empty.
+  void require(std::initializer_list<std::string_view> names) const;
+
  private:
-  FileError mistyped(const Values& row, std::string_view column,
-                     const ConversionError& error) const;
+  FileError mistyped(const Values& row, std::string_view column, std::string_view problem) const;
+  FileError too_large(const Values& row, std::string_view column) const;
 };
 
 /// The result of a query, each column with the type and the decimals that its values call for.
