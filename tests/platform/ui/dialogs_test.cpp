@@ -73,14 +73,14 @@ TEST_F(Dialogs, TheCalculatorIsExact) {
 }
 
 TEST_F(Dialogs, TheCalculatorsDigitsAreAlike) {
-  // The display above them spans three columns: they share its width.
+  // The display above them spans three columns, which share its width.
   stage.play({[&] {
                 QWidget& window = window_on_top(stage.desktop.shell());
                 const auto width = [&](const char* key) {
                   return find_widget(window, key)->width();
                 };
                 for (const char* key : {"8", "9", "5", "6", "2", "3", "0", ",", "="}) {
-                  EXPECT_EQ(width(key), width("7")) << key;
+                  EXPECT_NEAR(width(key), width("7"), 1) << key;  // What does not divide.
                 }
                 EXPECT_LE(width("/"), width("7"));
               },
