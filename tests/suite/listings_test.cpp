@@ -6,6 +6,7 @@
 #include "context/programs.h"
 #include "platform/os/atomic_file.h"
 #include "platform/tables/dbf/dbf_table.h"
+#include "schema/parties.h"
 #include "schema/purchases.h"
 #include "screenkit/printing/formats.h"
 #include "screenkit/printing/shipped_formats.h"
@@ -81,6 +82,34 @@ TEST_P(Listings, TheDeliveryNoteListingTakesTheSupplierTyped) {
   EXPECT_THAT(list("ALBP_LIS", "{TAB}{TAB}P2{TAB}" + to_file(5, "albaranes.dbf")), IsEmpty());
   EXPECT_EQ(run_dbf_tool(out.path(), "for row in rows('albaranes.dbf'): print(row[5].strip())"),
             "ALB-2\n");
+}
+
+// A program that reads the files by position finds each field where its column puts it, whatever
+// the rows hold: the supplier, which the listing renames, at the width of the documents' column.
+TEST_P(Listings, TheFilesHoldTheSupplierAtItsColumnsWidth) {
+  using Listed = std::pair<const char*, const ReceiptHeader*>;
+  for (const auto& [program, table] : {Listed{"ENT_LIS", &entrada}, Listed{"ALBP_LIS", &albpro}}) {
+    SCOPED_TRACE(program);
+    const ReceiptHeader& t = *table;
+    add_receipt(t, 7, "P1", "R-1");
+    add_receipt(t, 8, "M0001", "R-2");
+    const std::string name = lower(program);
+    EXPECT_THAT(list(program, to_file(5, name + ".dbf") + to_file(6, name + ".txt")), IsEmpty());
+
+    const int width = t.proveedo.width();
+    EXPECT_EQ(run_dbf_tool(out.path(), "with dbf.Table('" + name +
+                                           ".dbf') as t: "
+                                           "print(t.field_info('proveedor')[1])"),
+              fmt::format("{}\n", width));
+    const std::string text = read_file(out.path() / (name + ".txt"));
+    const auto lines = lines_of(text);
+    ASSERT_EQ(lines.size(), 2U);
+    EXPECT_EQ(lines[0].size(), lines[1].size());
+    // The name that follows is the one on file, at its own width: the first supplier has none.
+    EXPECT_EQ(lines[0].substr(0, width + proveedo.nombre.width()),
+              fmt::format("{:<{}}{:<{}}", "M0001", width, "", proveedo.nombre.width()));
+    EXPECT_EQ(lines[1].substr(0, width + 3), fmt::format("{:<{}}FER", "P1", width));
+  }
 }
 
 TEST_P(Listings, AMistypedListOfFormatsIsNamedAndTheListingGoesOn) {
