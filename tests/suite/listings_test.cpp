@@ -6,6 +6,7 @@
 #include "context/programs.h"
 #include "platform/os/atomic_file.h"
 #include "platform/tables/dbf/dbf_table.h"
+#include "schema/articles.h"
 #include "schema/parties.h"
 #include "schema/purchases.h"
 #include "screenkit/printing/formats.h"
@@ -131,6 +132,20 @@ TEST_P(Listings, TheMasterFilesAreListedByName) {
               AllOf(HasSubstr("P1"), HasSubstr("P4")));
   EXPECT_THAT(stage.play("", [&] { programs.find("eje_cong")->run(s, {std::string("nada")}); }),
               ElementsAre(HasSubstr("nada")));
+}
+
+// Costs in euros, listed in pesetas at 166,386 pesetas the euro.
+TEST_P(Listings, TheArticlesCostsShowTheSameDecimalsOnEveryRow) {
+  for (const auto& [raiz, cost] : {std::pair{"Z1", 10_d}, {"Z2", 12.5_d}, {"Z3", 8.4_d}}) {
+    add(articulo, {articulo.raiz = raiz, articulo.descrip = raiz, articulo.prec_coste = cost,
+                   articulo.en_eurodf = true});
+  }
+  const Messages said = list("eje_cong", "Z1{TAB}Z3{TAB}{CLICK chkpta}{CLICK Cmdbotonpq2}",
+                             {std::string("articulo")});
+  ASSERT_THAT(said, ElementsAre(HasSubstr(pdf("Listado-de-artículos").string())));
+  EXPECT_THAT(
+      pdf_pages(pdf("Listado-de-artículos")).front(),
+      AllOf(HasSubstr("1.663,8600 pta"), HasSubstr("2.079,8250 pta"), HasSubstr("1.397,6424 pta")));
 }
 
 TEST_P(Listings, WithoutANameTheMasterFileIsChosenFromAList) {
