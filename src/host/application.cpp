@@ -39,7 +39,8 @@ void read_configuration(Session& s) {
 void add_shipped_formats(Session& s) {
   const bool named = !leecfg(s, "SYS_FORMATOS").empty();
   if (named && !std::filesystem::is_directory(s.sys_formatos)) {
-    return f_error(s, "No existe la carpeta de formatos " + s.sys_formatos.string() +
+    return f_error(s, "No existe la carpeta de formatos " +
+                          s.sys_formatos.lexically_normal().string() +
                           ", que indica SYS_FORMATOS en " + std::string(kConfigFile) +
                           "\rNo se podrá imprimir hasta que exista");
   }
