@@ -30,10 +30,12 @@ TableList tables_named_in(std::string statement) {
   return tables;
 }
 
-/// `[alias.]column AS name` where the selection lists it, not in `CAST(x AS type)`.
+/// A whole item of the selection that is a column and a new name, `[alias.]column AS name`; not
+/// an expression (`a + b AS c`) nor a `CAST(x AS type)`.
 Renamed renamed_in(const std::string& statement) {
-  static const std::regex kRenaming(R"((?:^|[\s,])(?:\w+\.)?(\w+)\s+AS\s+(\w+)\s*(?=,|\bFROM\b))",
-                                    std::regex::icase);
+  static const std::regex kRenaming(
+      R"((?:\bSELECT\s+(?:DISTINCT\s+)?|,)\s*(?:\w+\.)?(\w+)\s+AS\s+(\w+)\s*(?=,|\bFROM\b))",
+      std::regex::icase);
   Renamed renamed;
   for (auto found = std::sregex_iterator(statement.begin(), statement.end(), kRenaming);
        found != std::sregex_iterator(); ++found) {
