@@ -142,8 +142,8 @@ Block LayoutBuilder::build_grid(const Grid& grid) {
       column += columns;
     }
   }
-  if (!whole.wide && under_wide_spans.empty()) layout->setColumnStretch(layout->columnCount(), 1);
   if (!whole.wide) {
+    if (under_wide_spans.empty()) layout->setColumnStretch(layout->columnCount(), 1);
     for (const int column : under_wide_spans) layout->setColumnStretch(column, 1);
   }
   if (!whole.tall) layout->setRowStretch(layout->rowCount(), 1);
