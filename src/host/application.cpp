@@ -1,5 +1,6 @@
 #include "host/application.h"
 
+#include "context/config.h"
 #include "context/messages.h"
 #include "host/main_menu.h"
 #include "host/onerror.h"
@@ -31,6 +32,23 @@ void read_configuration(Session& s) {
   s.sys_num_exts = count("SYS_NUM_EXTS", 1);
   s.sys_incx = count("SYS_INCX", 0);
   s.sys_incy = count("SYS_INCY", 0);
+}
+
+/// A folder that the configuration names is the office's, and never made here: a mistyped name
+/// would leave its formats unused without a word.
+void add_shipped_formats(Session& s) {
+  const bool named = !leecfg(s, "SYS_FORMATOS").empty();
+  if (named && !std::filesystem::is_directory(s.sys_formatos)) {
+    return f_error(s, "No existe la carpeta de formatos " +
+                          s.sys_formatos.lexically_normal().string() +
+                          ", que indica SYS_FORMATOS en " + std::string(kConfigFile) +
+                          "\rNo se podrá imprimir hasta que exista");
+  }
+  try {
+    install_formats(s);
+  } catch (const FileError& error) {
+    f_error(s, std::string(error.what()) + "\rNo se han añadido los formatos de impresión");
+  }
 }
 
 /// Answers false after an unexpected error, which it hands to `onerror`.
@@ -66,13 +84,7 @@ void run_application(const Options& options, Storage& storage, ui::Desktop& desk
   const Workplace workplace(s, desktop);
   desktop.set_title(s.sys_apli);
   desktop.set_error_handler([&s](const std::exception& error) { onerror(s, error); });
-  guarded(s, [&] {
-    try {
-      install_formats(s);
-    } catch (const FileError& error) {
-      f_error(s, std::string(error.what()) + "\rNo se han añadido los formatos de impresión");
-    }
-  });
+  guarded(s, [&] { add_shipped_formats(s); });
 
   bool signed_in = false;
   guarded(s, [&] { signed_in = sign_in(s, options.usuario); });

@@ -4,13 +4,17 @@ namespace compras {
 namespace {
 
 constexpr const char* kInvoices = R"(
-1. Deje el **número** en blanco para una factura nueva, o escriba el de una guardada para verla.
+1. Deje el **número** en 0 y pulse Intro para una factura nueva, o escriba el de una guardada para
+   verla. La nueva muestra 0 hasta que se guarda su primera línea, y entonces toma su número.
 2. Escriba el código del **proveedor**: trae su forma de pago, sus descuentos y su divisa.
-3. Avance con Tab o Intro hasta las líneas. Deje **Línea** en blanco para añadir una.
-4. Escriba artículo, cantidad, almacén, precio y descuento. Al salir del descuento se guarda la línea.
+3. Avance con Tab o Intro hasta las líneas. Con **Línea** en 0, Intro empieza una nueva.
+4. Escriba artículo, cantidad, almacén, precio y descuento. Intro en el descuento pregunta
+   «¿Salvar esta línea?», e Intro (Sí) la guarda.
 5. **Mayús+F5** termina la factura y empieza otra; **Esc** la termina y sale.
 
 Al terminarla se actualizan las existencias, las estadísticas de compra y los vencimientos.
+**Totales** (Alt+O) muestra el desglose del IVA e **Imprimir** (Alt+P) la imprime. En la
+cabecera, **Ctrl+F2** pregunta si se borra: la respuesta propuesta es No, y **S** la borra.
 Los botones **$** abren la ficha del proveedor, de la forma de pago o del artículo.
 )";
 

@@ -111,6 +111,27 @@ TEST_F(InvoiceScreen, ALineThatChangesArticleOrQuantityMovesItsSumsAndStock) {
   EXPECT_THAT(checker.violations(), IsEmpty());
 }
 
+// The first invoice as the guide and the screen's help tell it, key by key.
+TEST_F(InvoiceScreen, TheFirstInvoiceGoesAsTheGuideTellsIt) {
+  const auto number_is = [&](std::string number) -> Stage::Step {
+    return [&, number] { EXPECT_EQ(stage.shown("numero"), number); };
+  };
+  // The number stays 0 through the header, and the invoice takes it with its first line.
+  // After the series, the keys of `new_invoice` from the number on.
+  const Messages said = type({"{ENTER}", number_is("0"), new_invoice().substr(7), number_is("0"),
+                              new_line("A1", "10"), number_is("1"), "{ESC}"});
+  EXPECT_THAT(said, ElementsAre("¿Salvar esta línea?"));
+
+  const auto pdf = folder.path() / "listados" / "Factura-A-1.pdf";
+  EXPECT_THAT(
+      type({"{ENTER}1{ENTER}{CTRL+F2}{ENTER}", "{ALT+O}",
+            [&] { EXPECT_EQ(stage.title(), "TOTALES"); }, "{ESC}{ALT+P}{ENTER}{ENTER}", "{ESC}"}),
+      ElementsAre("¿Borrar la ficha con sus lineas?", HasSubstr(pdf.string())));
+  EXPECT_THAT(rows_of(db, {entrada.numero}), ElementsAre("1"));  // No was the answer proposed.
+  type({"{ENTER}1{ENTER}{CTRL+F2}S", "{ESC}"});
+  EXPECT_THAT(rows_of(db, {entrada.numero}), IsEmpty());
+}
+
 TEST_F(InvoiceScreen, GoingToAnotherInvoiceFirstRepostsTheOneThatWasLeft) {
   type({new_invoice(), new_line("A1", "10"), "{ESC}"});
   // Invoice 2 gets a line, and the user moves back to the first one at once.

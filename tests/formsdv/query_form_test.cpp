@@ -95,6 +95,23 @@ TEST_P(QueryForm, EachPlaceholderTakesItsOwnVariableWithoutBlanksAround) {
   EXPECT_THAT(codes(*query), ElementsAre("P1", "P3"));
 }
 
+// A column that the selection renames keeps its field's width in the text file; an expression
+// has the width of its values.
+TEST_P(QueryForm, ARenamedColumnKeepsItsFieldsWidth) {
+  auto query = form(
+      "SELECT p.codigo AS clave, p.codigo || ' ' || p.nombre AS grito,\n"
+      "  CAST(p.codigo AS TEXT) AS texto, p.codigo AS otra\n"
+      "FROM proveedo p WHERE p.empresa = ?empresa_actual AND p.codigo = 'P1'",
+      {});
+  const auto file = out.path() / "uno.txt";
+  EXPECT_THAT(
+      stage.play("{CLICK Cmdbotonpq6}" + file.string() + "{ENTER}{ESC}", [&] { query->run(); }),
+      IsEmpty());
+  EXPECT_EQ(read_file(file),
+            "P1        P1 FERRETER\xCD"
+            "A INDUSTRIAL DEL NORTE, S.A.P1P1        \r\n");
+}
+
 TEST_P(QueryForm, AStoredQueryMayOnlyRead) {
   for (const std::string_view orden0 :
        {"DELETE FROM proveedo WHERE empresa = ?empresa_actual",

@@ -2,6 +2,8 @@
 
 #include <gmock/gmock.h>
 
+#include "context/config.h"
+#include "platform/os/atomic_file.h"
 #include "platform/tables/dbf/dbf_table.h"
 #include "platform/ui/qt/on_screen.h"
 #include "support/scratch_folder.h"
@@ -41,6 +43,22 @@ TEST(Application, AMistypedInstallationFileIsNamedAndTheApplicationOpensWithoutI
                             "muestran sus extensiones"));
   // The list of formats is left as it was.
   EXPECT_EQ(read_dbf(form_lin).rows.size(), 1U);
+}
+
+TEST(Application, AFolderOfFormatsThatIsMissingIsNamedAndNotMade) {
+  const ScratchFolder folder;
+  replace_file(folder / kConfigFile, "SYS_FORMATOS=otros/formatos\n");
+  const Options options{.datos = folder.path(), .demo = true};
+  Storage storage = open_storage(options);
+  Stage stage;
+  const Messages said =
+      stage.play({"{ESC}"}, [&] { run_application(options, storage, stage.desktop); });
+  const auto named = folder / "otros/formatos";
+  EXPECT_THAT(said, testing::ElementsAre("No existe la carpeta de formatos " + named.string() +
+                                         ", que indica SYS_FORMATOS en compras.ini / No se podrá "
+                                         "imprimir hasta que exista"));
+  EXPECT_FALSE(std::filesystem::exists(named));
+  EXPECT_FALSE(std::filesystem::exists(folder / "formatos"));
 }
 
 }  // namespace

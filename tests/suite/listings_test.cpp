@@ -6,6 +6,8 @@
 #include "context/programs.h"
 #include "platform/os/atomic_file.h"
 #include "platform/tables/dbf/dbf_table.h"
+#include "schema/articles.h"
+#include "schema/parties.h"
 #include "schema/purchases.h"
 #include "screenkit/printing/formats.h"
 #include "screenkit/printing/shipped_formats.h"
@@ -83,6 +85,34 @@ TEST_P(Listings, TheDeliveryNoteListingTakesTheSupplierTyped) {
             "ALB-2\n");
 }
 
+// A program that reads the files by position finds each field where its column puts it, whatever
+// the rows hold: the supplier, which the listing renames, at the width of the documents' column.
+TEST_P(Listings, TheFilesHoldTheSupplierAtItsColumnsWidth) {
+  using Listed = std::pair<const char*, const ReceiptHeader*>;
+  for (const auto& [program, table] : {Listed{"ENT_LIS", &entrada}, Listed{"ALBP_LIS", &albpro}}) {
+    SCOPED_TRACE(program);
+    const ReceiptHeader& t = *table;
+    add_receipt(t, 7, "P1", "R-1");
+    add_receipt(t, 8, "M0001", "R-2");
+    const std::string name = lower(program);
+    EXPECT_THAT(list(program, to_file(5, name + ".dbf") + to_file(6, name + ".txt")), IsEmpty());
+
+    const int width = t.proveedo.width();
+    EXPECT_EQ(run_dbf_tool(out.path(), "with dbf.Table('" + name +
+                                           ".dbf') as t: "
+                                           "print(t.field_info('proveedor')[1])"),
+              fmt::format("{}\n", width));
+    const std::string text = read_file(out.path() / (name + ".txt"));
+    const auto lines = lines_of(text);
+    ASSERT_EQ(lines.size(), 2U);
+    EXPECT_EQ(lines[0].size(), lines[1].size());
+    // The name that follows is the one on file, at its own width: the first supplier has none.
+    EXPECT_EQ(lines[0].substr(0, width + proveedo.nombre.width()),
+              fmt::format("{:<{}}{:<{}}", "M0001", width, "", proveedo.nombre.width()));
+    EXPECT_EQ(lines[1].substr(0, width + 3), fmt::format("{:<{}}FER", "P1", width));
+  }
+}
+
 TEST_P(Listings, AMistypedListOfFormatsIsNamedAndTheListingGoesOn) {
   add_receipt(entrada, 7, "P1", "F-2026/88");
   const auto form_lin = format_table(s);
@@ -102,6 +132,20 @@ TEST_P(Listings, TheMasterFilesAreListedByName) {
               AllOf(HasSubstr("P1"), HasSubstr("P4")));
   EXPECT_THAT(stage.play("", [&] { programs.find("eje_cong")->run(s, {std::string("nada")}); }),
               ElementsAre(HasSubstr("nada")));
+}
+
+// Costs in euros, listed in pesetas at 166,386 pesetas the euro.
+TEST_P(Listings, TheArticlesCostsShowTheSameDecimalsOnEveryRow) {
+  for (const auto& [raiz, cost] : {std::pair{"Z1", 10_d}, {"Z2", 12.5_d}, {"Z3", 8.4_d}}) {
+    add(articulo, {articulo.raiz = raiz, articulo.descrip = raiz, articulo.prec_coste = cost,
+                   articulo.en_eurodf = true});
+  }
+  const Messages said = list("eje_cong", "Z1{TAB}Z3{TAB}{CLICK chkpta}{CLICK Cmdbotonpq2}",
+                             {std::string("articulo")});
+  ASSERT_THAT(said, ElementsAre(HasSubstr(pdf("Listado-de-artículos").string())));
+  EXPECT_THAT(
+      pdf_pages(pdf("Listado-de-artículos")).front(),
+      AllOf(HasSubstr("1.663,8600 pta"), HasSubstr("2.079,8250 pta"), HasSubstr("1.397,6424 pta")));
 }
 
 TEST_P(Listings, WithoutANameTheMasterFileIsChosenFromAList) {

@@ -85,6 +85,24 @@ TEST_P(MasterFiles, EachFileListsItsOwnTable) {
   }
 }
 
+// F1 opens the contents of the help on every form, and Alt+F1 the form's own topic.
+TEST_P(MasterFiles, F1OpensTheHelpOnTheFormsAndListings) {
+  const auto help_on = [&](std::string topic) -> Stage::Step {
+    return [&, topic] {
+      EXPECT_EQ(stage.title(), "Ayuda");
+      EXPECT_THAT(stage.shown("tema"), testing::HasSubstr(topic));
+    };
+  };
+  stage.desktop.add_help({"frmarticulo", "Artículos", "Cómo se da de alta un artículo"});
+  for (const char* program : {"PROVEEDO", "ARTICULO", "FPAGO", "ENT_LIS", "ALBP_LIS"}) {
+    SCOPED_TRACE(program);
+    EXPECT_THAT(open(program, {}, {"{F1}", help_on("Manejo del teclado"), "{ESC}{ESC}"}),
+                IsEmpty());
+  }
+  EXPECT_THAT(open("ARTICULO", {}, {"{ALT+F1}", help_on("Cómo se da de alta"), "{ESC}{ESC}"}),
+              IsEmpty());
+}
+
 // What the documents read from a supplier, an article or a payment method is typed on its form.
 TEST_P(MasterFiles, TheFormsEditWhatTheDocumentsRead) {
   open("PROVEEDO", {"P1"},

@@ -6,6 +6,7 @@
 #include <QWidget>
 
 #include "formsdv/controls/grid.h"
+#include "platform/ui/dialogs.h"
 
 namespace compras::forms {
 namespace {
@@ -62,6 +63,12 @@ bool FormInput::handle(QWidget& target, QEvent& event) {
 
 bool FormInput::handle_key(const QKeyEvent& key) {
   if (form_.key_press(key)) return true;
+  if (key.key() == Qt::Key_F1) {
+    // As on the classic screens: the contents, or with Alt the window's own topic.
+    const bool own = key.modifiers() & Qt::AltModifier;
+    ui::show_help(*form_.s.desktop, own ? std::string_view(form_.name()) : std::string_view());
+    return true;
+  }
   if (key.key() == Qt::Key_Tab || key.key() == Qt::Key_Backtab) {
     if (key.modifiers() & Qt::ControlModifier) return !form_.leave_active_control();
     const bool back = key.key() == Qt::Key_Backtab || key.modifiers() & Qt::ShiftModifier;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <regex>
 
 #include "context/messages.h"
 #include "mirror/mirrors.h"
@@ -27,6 +28,20 @@ TableList tables_named_in(std::string statement) {
     if (const Table* table = schema::find_table(word)) tables.push_back(table);
   }
   return tables;
+}
+
+/// A whole item of the selection that is a column and a new name, `[alias.]column AS name`; not
+/// an expression (`a + b AS c`) nor a `CAST(x AS type)`.
+Renamed renamed_in(const std::string& statement) {
+  static const std::regex kRenaming(
+      R"((?:\bSELECT\s+(?:DISTINCT\s+)?|,)\s*(?:\w+\.)?(\w+)\s+AS\s+(\w+)\s*(?=,|\bFROM\b))",
+      std::regex::icase);
+  Renamed renamed;
+  for (auto found = std::sregex_iterator(statement.begin(), statement.end(), kRenaming);
+       found != std::sregex_iterator(); ++found) {
+    renamed.emplace(lower((*found)[2].str()), lower((*found)[1].str()));
+  }
+  return renamed;
 }
 
 }  // namespace
@@ -53,7 +68,7 @@ std::optional<DbfTable> run_stored_query(Session& s, Int numero, QueryValues val
   }
   const sql::Result result = eje_stored_sql(s, statement, bound);
   if (!result) return refuse("no se ha podido ejecutar:\r" + result.error);
-  return typed_rows(result, tables_named_in(statement));
+  return typed_rows(result, tables_named_in(statement), renamed_in(statement));
 }
 
 bool offer_stored_query(Session& s, Int numero, std::string_view nombre, std::string_view orden0) {

@@ -56,11 +56,18 @@ DbfColumn described(const AnyColumn& column) {
   return same;
 }
 
-DbfColumn column_of(const DbfTable& table, std::size_t k, const TableList& sources) {
+DbfColumn column_of(const DbfTable& table, std::size_t k, const TableList& sources,
+                    const Renamed& renamed) {
   DbfColumn column = table.columns[k];
+  const auto original = renamed.find(lower(column.name));
+  const std::string& name = original != renamed.end() ? original->second : column.name;
   for (const Table* source : sources) {
-    const AnyColumn* namesake = source->find_column(column.name);
-    if (namesake && all_fit(namesake->type(), table.rows, k)) return described(*namesake);
+    const AnyColumn* namesake = source->find_column(name);
+    if (namesake && all_fit(namesake->type(), table.rows, k)) {
+      DbfColumn same = described(*namesake);
+      if (original != renamed.end()) same.name = column.name;
+      return same;
+    }
   }
   if (column.type == ColumnType::text) column.type = type_of_texts(table.rows, k);
   return column;
@@ -68,10 +75,10 @@ DbfColumn column_of(const DbfTable& table, std::size_t k, const TableList& sourc
 
 }  // namespace
 
-DbfTable typed_rows(const sql::Result& result, const TableList& sources) {
+DbfTable typed_rows(const sql::Result& result, const TableList& sources, const Renamed& renamed) {
   DbfTable table = table_of(result);
   for (std::size_t k = 0; k < table.columns.size(); ++k) {
-    DbfColumn& column = table.columns[k] = column_of(table, k, sources);
+    DbfColumn& column = table.columns[k] = column_of(table, k, sources, renamed);
     for (Values& row : table.rows) {
       row[k] = as_type(column.type, row[k]);
       if (const auto* number = std::get_if<Decimal>(&row[k])) {

@@ -3,10 +3,12 @@
 #include <gmock/gmock.h>
 
 #include <QImage>
+#include <QWidget>
 
 #include <fstream>
 
 #include "platform/ui/live.h"
+#include "platform/ui/qt/on_screen.h"
 #include "platform/ui/qt/shell.h"
 #include "support/scratch_folder.h"
 #include "support/stage.h"
@@ -67,6 +69,22 @@ TEST_F(Dialogs, TheInstallationsPictureComesBeforeTheThemesIcon) {
 TEST_F(Dialogs, TheCalculatorIsExact) {
   stage.play({"0.1+0,2*3{ENTER}", shows("resultado", "0,9"), "/0=", shows("resultado", "Error"),
               "c12{BACKSPACE}-{CLICK 5}=", shows("resultado", "-4"), "{ESC}"},
+             [&] { show_calculator(stage.desktop); });
+}
+
+TEST_F(Dialogs, TheCalculatorsDigitsAreAlike) {
+  // The display above them spans three columns, which share its width.
+  stage.play({[&] {
+                QWidget& window = window_on_top(stage.desktop.shell());
+                const auto width = [&](const char* key) {
+                  return find_widget(window, key)->width();
+                };
+                for (const char* key : {"8", "9", "5", "6", "2", "3", "0", ",", "="}) {
+                  EXPECT_NEAR(width(key), width("7"), 1) << key;  // What does not divide.
+                }
+                EXPECT_LE(width("/"), width("7"));
+              },
+              "{ESC}"},
              [&] { show_calculator(stage.desktop); });
 }
 

@@ -121,7 +121,8 @@ Block LayoutBuilder::build_grid(const Grid& grid) {
   auto* layout = layout_in_new_widget<QGridLayout>();
   layout->setHorizontalSpacing(kGap + 2);
   Block whole{layout->parentWidget()};
-  std::optional<int> end_of_wide_span;
+  // A wide cell across columns widens them alike, as one on its own widens its column.
+  std::vector<int> under_wide_spans;
   for (int row = 0; row < std::ssize(grid.rows); ++row) {
     int column = 0;
     for (const Item& cell : grid.rows[row]) {
@@ -132,16 +133,21 @@ Block LayoutBuilder::build_grid(const Grid& grid) {
       if (!block.widget) continue;
       layout->addWidget(block.widget, row, column, 1, columns, alignment_in_cell(item, block));
       if (block.wide && !span) layout->setColumnStretch(column, 1);
-      if (block.wide && span) end_of_wide_span = column + columns - 1;
+      if (block.wide && span) {
+        for (int k = column; k < column + columns; ++k) under_wide_spans.push_back(k);
+      }
       if (block.tall) layout->setRowStretch(row, 1);
       whole.wide |= block.wide && !span;
       whole.tall |= block.tall;
       column += columns;
     }
   }
-  if (!whole.wide) layout->setColumnStretch(end_of_wide_span.value_or(layout->columnCount()), 1);
+  if (!whole.wide) {
+    if (under_wide_spans.empty()) layout->setColumnStretch(layout->columnCount(), 1);
+    for (const int column : under_wide_spans) layout->setColumnStretch(column, 1);
+  }
   if (!whole.tall) layout->setRowStretch(layout->rowCount(), 1);
-  whole.wide |= end_of_wide_span.has_value();
+  whole.wide |= !under_wide_spans.empty();
   return whole;
 }
 
