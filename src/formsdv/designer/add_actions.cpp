@@ -32,7 +32,11 @@ Control* add_recorded(const Design& design, Container& parent, std::string_view 
   ObjectRow row = row_of(*added);
   row.caption = std::move(caption);
   row.ctrlsource = std::move(ctrlsource);
-  apply(design.form, row);
+  if (const auto refusal = apply(design.form, row)) {
+    parent.remove(*added);
+    design.say(*refusal, Icon::stop);
+    return nullptr;
+  }
   added->refresh();
   design.change([&](Customisation& col_obj) { col_obj.rows.push_back(row); });
   return added;

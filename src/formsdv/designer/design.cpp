@@ -2,20 +2,33 @@
 
 #include <algorithm>
 
+#include <fmt/core.h>
+
+#include "formsdv/designer/data_sources.h"
 #include "platform/ui/desktop.h"
 
 namespace compras::forms {
 
-void Design::change(const std::function<void(Customisation&)>& edit) const {
+bool Design::change(const std::function<void(Customisation&)>& edit) const {
   std::optional<Customisation> col_obj = dbfset();
-  if (!col_obj) return;
+  if (!col_obj) return usable();
   edit(*col_obj);
   col_obj->write(table);
+  return true;
 }
 
-void Design::record(const ObjectRow& live,
+bool Design::usable() const {
+  std::string why;
+  if (dbfset(&why)) return true;
+  say(unusable_table(table, why) + " Este cambio no se guarda: elimine todo el diseño para empezar "
+                                   "otro.",
+      Icon::stop);
+  return false;
+}
+
+bool Design::record(const ObjectRow& live,
                     const std::function<void(ObjectRow& row, const ObjectRow& live)>& copy) const {
-  change([&](Customisation& col_obj) {
+  return change([&](Customisation& col_obj) {
     if (ObjectRow* row = col_obj.find(live.jerarquia)) {
       copy(*row, live);
     } else {
@@ -24,7 +37,23 @@ void Design::record(const ObjectRow& live,
   });
 }
 
+void Design::keep_sound_sources(Customisation& col_obj) const {
+  for (ObjectRow& row : col_obj.rows) {
+    const auto* field = dynamic_cast<const Field*>(object_at(form, row.jerarquia));
+    if (!field || !field->parent()) continue;
+    if (const auto refusal = source_refusal(form, *field->parent(), field->kind(),
+                                            field->ctrlsource, row.ctrlsource)) {
+      say(*refusal, Icon::stop);
+      row.ctrlsource = field->ctrlsource;
+    }
+  }
+}
+
 void Design::say_cancelled() const { form.s.desktop->wait_window("Cancelado"); }
+
+std::string unusable_table(const std::filesystem::path& table, std::string_view why) {
+  return fmt::format("La tabla de diseño {} {}.", table.string(), why);
+}
 
 bool Design::accepts(const Control& object, std::initializer_list<Kind> kinds,
                      std::string_view refusal) const {

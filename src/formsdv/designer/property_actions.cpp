@@ -100,15 +100,15 @@ void cambiaposicion(const Design& design, const Clicked& at) {
   if (FrmDaPosicion(at.object).run()) design.record(row_of(at.object), &ObjectRow::bounds);
 }
 
-void cambia_posicion(const Design& design, const Control& object) {
-  design.record(row_of(object), [](ObjectRow& row, const ObjectRow& live) {
+bool cambia_posicion(const Design& design, const Control& object) {
+  return design.record(row_of(object), [](ObjectRow& row, const ObjectRow& live) {
     row.bounds.left = live.bounds.left;
     row.bounds.top = live.bounds.top;
   });
 }
 
-void cambia_tamanio(const Design& design, const Control& object) {
-  design.record(row_of(object), [](ObjectRow& row, const ObjectRow& live) {
+bool cambia_tamanio(const Design& design, const Control& object) {
+  return design.record(row_of(object), [](ObjectRow& row, const ObjectRow& live) {
     row.bounds.width = live.bounds.width;
     row.bounds.height = live.bounds.height;
   });
@@ -162,18 +162,8 @@ void change_data_source(const Design& design, const Clicked& at) {
     const auto start = static_cast<int>(col_obj.find(field.jerarquia()) - col_obj.rows.data());
     col_obj = browse(design.form.app, col_obj, known ? Browsed::all : Browsed::sources, start);
 
-    ObjectRow* row = col_obj.find(field.jerarquia());
-    if (!row) return;
-    if (!row->ctrlsource.empty() && !design.form.resolve(row->ctrlsource)) {
-      design.say(fmt::format("No existe el origen de datos {}", row->ctrlsource), Icon::stop);
-      row->ctrlsource = field.ctrlsource;
-    } else if (row->ctrlsource != field.ctrlsource && design.form.is_key(row->ctrlsource)) {
-      design.say(fmt::format("{} es parte de la clave: no se puede teclear en otro campo",
-                             row->ctrlsource),
-                 Icon::stop);
-      row->ctrlsource = field.ctrlsource;
-    }
-    field.ctrlsource = row->ctrlsource;
+    design.keep_sound_sources(col_obj);
+    if (const ObjectRow* row = col_obj.find(field.jerarquia())) field.ctrlsource = row->ctrlsource;
   });
   field.refresh();
 }

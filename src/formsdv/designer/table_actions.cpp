@@ -119,7 +119,8 @@ void back_to_default(const Design& design, const Clicked& at) {
 void browse_table(const Design& design, const Clicked&) {
   const std::optional<Customisation> before = design.dbfset();
   if (!before) return;
-  const Customisation after = browse(design.form.app, *before, Browsed::all, 0);
+  Customisation after = browse(design.form.app, *before, Browsed::all, 0);
+  design.keep_sound_sources(after);
   // An empty table of the user's own would hide the default one.
   if (!after.rows.empty()) after.write(design.table);
 }

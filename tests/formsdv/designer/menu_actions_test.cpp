@@ -410,7 +410,7 @@ TEST_P(MenuActions, ChangeTheFormAndTheTableAndLastTillTheNextLoad) {
     EXPECT_THAT(said, Contains(action.said));
   }
 
-  action.stored(Customisation::read(file()).value());
+  action.stored(Customisation::read(file(), file().stem().string()).value());
   const Messages reopened = stage.play({[&] { action.reopened(*this); }, "{ESC}"},
                                        [&] { programs.find(action.form->program)->run(s, {}); });
   EXPECT_THAT(reopened, IsEmpty());
