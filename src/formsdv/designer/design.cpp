@@ -20,8 +20,7 @@ bool Design::change(const std::function<void(Customisation&)>& edit) const {
 bool Design::usable() const {
   std::string why;
   if (dbfset(&why)) return true;
-  say(unusable_table(table, why) + " Este cambio no se guarda: elimine todo el diseño para empezar "
-                                   "otro.",
+  say(unusable_table(table, why) + " Este cambio no se guarda; «Eliminar Todo» la borra.",
       Icon::stop);
   return false;
 }
@@ -52,7 +51,7 @@ void Design::keep_sound_sources(Customisation& col_obj) const {
 void Design::say_cancelled() const { form.s.desktop->wait_window("Cancelado"); }
 
 std::string unusable_table(const std::filesystem::path& table, std::string_view why) {
-  return fmt::format("La tabla de diseño {} {}.", table.string(), why);
+  return fmt::format("No se puede usar la tabla de diseño {}: {}.", table.string(), why);
 }
 
 bool Design::accepts(const Control& object, std::initializer_list<Kind> kinds,
