@@ -72,9 +72,7 @@ void delete_row(const Design& design, const Control& object) {
     deleted = row != nullptr;
   });
   // An object that the user added is not made again, and its code goes with it.
-  if (const auto code = added_code_file(design.form.app, object.name()); deleted && code) {
-    std::filesystem::remove(*code);
-  }
+  if (deleted) remove_added_code(design.form.app, object.name());
   design.say("Los Cambios se verán la Próxima vez que Cargue la Pantalla", Icon::information);
 }
 
@@ -133,12 +131,9 @@ void borra_dbf(const Design& design, const Clicked&) {
     return;
   }
   // What the user added goes, and its code with it.
-  for (const ObjectRow& row : design.dbfset().value_or(Customisation{}).rows) {
-    if (const auto code = added_code_file(design.form.app, row.name)) {
-      std::filesystem::remove(*code);
-    }
-  }
+  const Customisation dropped = design.dbfset().value_or(Customisation{});
   std::filesystem::remove(design.table);
+  for (const ObjectRow& row : dropped.rows) remove_added_code(design.form.app, row.name);
   std::filesystem::remove_all(code_folder(design.form.app, design.table));
   design.say("Los Cambios se verán la Próxima vez que Cargue la Pantalla", Icon::information);
 }

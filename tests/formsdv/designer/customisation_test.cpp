@@ -192,10 +192,11 @@ TEST_F(Loading, TheDataSourceIsTheOneTypedInTheObjectsOwnRow) {
 }
 
 struct UserCode : Loading {
-  UserCode() {
+  UserCode() { keep({stored_row()}); }
+  static ObjectRow stored_row() {
     ObjectRow button = row("_bprueba", "commandbutton", "frmproveedo._bprueba");
     button.caption = "Probar";
-    keep({button});
+    return button;
   }
   Messages click_with(const std::string& text) {
     code("prueba", text);
@@ -232,6 +233,19 @@ TEST_F(UserCode, PuttingBackTheDefaultTakesTheCodeOfWhatTheUserAdded) {
   design("{RCLICK Probar}{CLICK Volver a Poner por Defecto}{CLICK Sí}{ESC}");
   EXPECT_TRUE(stored().rows.empty());
   EXPECT_FALSE(std::filesystem::exists(s.data_folder / "codigo" / "prueba.prg"));
+}
+
+// Another user who copied the table has the same objects, which call the same files.
+TEST_F(UserCode, CodeThatAnotherDesignStillCallsStays) {
+  for (const std::string keys : {"{RCLICK frmproveedo @600,330}{CLICK Eliminar Todo}{CLICK Sí}",
+                                 "{RCLICK Probar}{CLICK Volver a Poner por Defecto}{CLICK Sí}"}) {
+    keep({stored_row()});
+    keep({stored_row()}, "OTR");
+    code("prueba", "messagebox(1)");
+    design(keys + "{ESC}");
+    EXPECT_TRUE(std::filesystem::exists(s.data_folder / "codigo" / "prueba.prg")) << keys;
+    EXPECT_THAT(open({"{CLICK Probar}", "{ESC}"}, "OTR"), Contains("1")) << keys;
+  }
 }
 
 TEST_F(UserCode, AnEndlessLoopIsStopped) {
