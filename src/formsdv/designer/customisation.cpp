@@ -62,8 +62,9 @@ ObjectRow row_of(const DbfTable& table, const Values& cells) {
 }
 
 bool has_every_column(const DbfTable& table) {
-  return std::ranges::all_of(
-      columns(), [&](const DbfColumn& c) { return find_column(table.columns, c.name).has_value(); });
+  return std::ranges::all_of(columns(), [&](const DbfColumn& c) {
+    return find_column(table.columns, c.name).has_value();
+  });
 }
 
 bool is_name(std::string_view text) {

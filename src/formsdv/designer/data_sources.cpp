@@ -42,9 +42,10 @@ std::optional<std::string> source_refusal(const Form& form, const Control& place
     return fmt::format("{} es parte de la clave: no se puede teclear en otro campo", source);
   }
   if (!wanted) {
-    return fmt::format("No existe el origen de datos {} entre lo que guarda esta parte de la "
-                       "pantalla",
-                       source);
+    return fmt::format(
+        "No existe el origen de datos {} entre lo que guarda esta parte de la "
+        "pantalla",
+        source);
   }
   return kind_refusal(kind, *wanted, source);
 }

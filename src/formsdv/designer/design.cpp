@@ -1,8 +1,8 @@
 #include "formsdv/designer/design.h"
 
-#include <algorithm>
-
 #include <fmt/core.h>
+
+#include <algorithm>
 
 #include "formsdv/designer/data_sources.h"
 #include "platform/ui/desktop.h"

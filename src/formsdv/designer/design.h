@@ -31,8 +31,9 @@ struct Design {
   /// Stores one property of `live`.
   template <typename T>
   bool record(const ObjectRow& live, T ObjectRow::*property) const {
-    return record(
-        live, [property](ObjectRow& row, const ObjectRow& from) { row.*property = from.*property; });
+    return record(live, [property](ObjectRow& row, const ObjectRow& from) {
+      row.*property = from.*property;
+    });
   }
 
   /// Puts back, after saying why, each data source of the rows that its field may not take.

@@ -110,6 +110,15 @@ ObjectRow row_of(const Control& control) {
   return row;
 }
 
+void remove_hidden_columns(Form& form, const Customisation& customisation) {
+  for (const ObjectRow& row : customisation.rows) {
+    Control* column = row.visible ? nullptr : object_at(form, row.jerarquia);
+    if (column && column->kind() == Kind::column && !column->visible()) {
+      column->parent()->remove(*column);
+    }
+  }
+}
+
 Control* object_at(Form& form, std::string_view jerarquia) {
   const std::vector<std::string_view> names = split(jerarquia, '.');
   Control* object = &form;
@@ -139,13 +148,9 @@ std::optional<std::string> apply(Form& form, const ObjectRow& row) {
   if (!find_class(row.class_name) && lower(row.class_name) != target->class_name()) {
     return std::nullopt;
   }
-  if (target->kind() == Kind::column && !row.visible) {
-    target->parent()->remove(*target);
-    return std::nullopt;
-  }
   if (const auto* field = dynamic_cast<const Field*>(target)) {
-    auto refusal = source_refusal(form, *field->parent(), field->kind(), field->ctrlsource,
-                                  row.ctrlsource);
+    auto refusal =
+        source_refusal(form, *field->parent(), field->kind(), field->ctrlsource, row.ctrlsource);
     if (refusal && created) target->parent()->remove(*target);
     if (refusal) return refusal;
   }

@@ -25,4 +25,8 @@ Control* add_object(Container& parent, std::string_view class_name, std::string 
 /// skipped; one whose data source the field may not take is too, and the reason returned.
 std::optional<std::string> apply(Form& form, const ObjectRow& row);
 
+/// Takes out of their grids the columns that the rows hide. Only once every row has been applied,
+/// since the rows count a column's place among all the columns, the hidden ones too.
+void remove_hidden_columns(Form& form, const Customisation& customisation);
+
 }  // namespace compras::forms

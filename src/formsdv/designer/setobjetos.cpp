@@ -38,6 +38,8 @@ void apply_table(Form& form, const std::filesystem::path& table) {
                        table.string(), *refusal));
     }
   }
+  // The designer keeps them, hidden, where they can be brought back.
+  if (!form.app.oEditMode) remove_hidden_columns(form, *customisation);
 }
 
 }  // namespace

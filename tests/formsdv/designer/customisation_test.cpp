@@ -123,13 +123,13 @@ TEST_F(Loading, ATableThatCannotBeUsedIsNamedOnceAndTheFormOpensPlain) {
   for (const auto& [contents, why] : unusable_tables()) {
     std::filesystem::create_directories(table().parent_path());
     std::ofstream(table(), std::ios::binary | std::ios::trunc) << contents;
-    const Messages said = open({[&] {
-                                  EXPECT_EQ(stage.shown("txtnombre"),
-                                            "FERRETERÍA INDUSTRIAL DEL NORTE, S.A.");
-                                  EXPECT_FALSE(form().find("_lnota"));
-                                  EXPECT_FALSE(form().find("txtdescripcio"));
-                                },
-                                "{ESC}"});
+    const Messages said =
+        open({[&] {
+                EXPECT_EQ(stage.shown("txtnombre"), "FERRETERÍA INDUSTRIAL DEL NORTE, S.A.");
+                EXPECT_FALSE(form().find("_lnota"));
+                EXPECT_FALSE(form().find("txtdescripcio"));
+              },
+              "{ESC}"});
     EXPECT_THAT(said, testing::ElementsAre(HasSubstr("No se puede usar la tabla de diseño " +
                                                      table().string() + ": " + why)));
   }
@@ -140,13 +140,15 @@ TEST_F(Loading, TheDesignerRefusesToChangeATableThatCannotBeUsedAndLeavesIt) {
     std::filesystem::create_directories(table().parent_path());
     std::ofstream(table(), std::ios::binary | std::ios::trunc) << contents;
     forms::Rect before;
-    const Messages said = design(
-        {"{ENTER}", [&] { before = live("lbltel1").bounds(); },
-         "{DRAG lbltel1 @0,-10}{RCLICK frmproveedo @600,330}{CLICK Añadir Literal}",
-         [&] { EXPECT_EQ(live("lbltel1").bounds(), before); }, "{ESC}"});
-    EXPECT_EQ(std::ranges::count_if(said, [](const std::string& message) {
-                return message.find("Este cambio no se guarda") != std::string::npos;
-              }),
+    const Messages said =
+        design({"{ENTER}", [&] { before = live("lbltel1").bounds(); },
+                "{DRAG lbltel1 @0,-10}{RCLICK frmproveedo @600,330}{CLICK Añadir Literal}",
+                [&] { EXPECT_EQ(live("lbltel1").bounds(), before); }, "{ESC}"});
+    EXPECT_EQ(std::ranges::count_if(said,
+                                    [](const std::string& message) {
+                                      return message.find("Este cambio no se guarda") !=
+                                             std::string::npos;
+                                    }),
               2)
         << testing::PrintToString(said);
     EXPECT_EQ(read_file(table()), contents) << why;

@@ -1,11 +1,12 @@
 // No action of the designer lets a user type into a key: what was typed there would move a stored
 // record from under the documents that refer to it. A key may be shown, never changed.
 
+#include <fmt/core.h>
+
 #include "designer_fixture.h"
 #include "formsdv/controls/field.h"
 #include "schema/parties.h"
 #include "schema/payments.h"
-#include <fmt/core.h>
 
 namespace compras::test {
 namespace {
@@ -78,12 +79,13 @@ TEST_F(SupplierDesign, ADataSourceIsOnlyAColumnThatTheFieldEditsAndTheSaveCarrie
   };
   for (const Case& c : cases) {
     std::string before;
-    const Messages said = design(
-        {std::string(c.choose),
-         [&] { before = static_cast<forms::Field&>(live(c.field)).ctrlsource; },
-         "{RCLICK " + c.field + "}{CLICK Cambiar Dato Origen}{ESC}{F2}{CTRL+A}" + c.source +
-             "{ENTER}{CLICK Cerrar}",
-         [&] { EXPECT_EQ(static_cast<forms::Field&>(live(c.field)).ctrlsource, before); }, "{ESC}"});
+    const Messages said =
+        design({std::string(c.choose),
+                [&] { before = static_cast<forms::Field&>(live(c.field)).ctrlsource; },
+                "{RCLICK " + c.field + "}{CLICK Cambiar Dato Origen}{ESC}{F2}{CTRL+A}" + c.source +
+                    "{ENTER}{CLICK Cerrar}",
+                [&] { EXPECT_EQ(static_cast<forms::Field&>(live(c.field)).ctrlsource, before); },
+                "{ESC}"});
     EXPECT_THAT(said, Contains(HasSubstr(c.said))) << c.field << " " << c.source;
   }
 }

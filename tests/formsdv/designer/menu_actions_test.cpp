@@ -427,6 +427,33 @@ INSTANTIATE_TEST_SUITE_P(PaymentGrid, MenuActions,
                          testing::ValuesIn(on_payment_methods(grid_cases())),
                          [](const auto& info) { return info.param.name; });
 
+// A column keeps its place among all the columns, whether one before it is hidden or not.
+TEST_F(SupplierDesign, GridColumnsReopenInTheOrderInWhichTheyWereLeft) {
+  const auto reopen = [&](const std::vector<std::string>& disabled) {
+    const Messages said = stage.play(
+        {[&] {
+           EXPECT_THAT(headings(*this),
+                       testing::ElementsAre("Plazo", "Porcentaje", "Días", "Días máx.", "Efecto",
+                                            "Cobrado", "Cuenta de cobro"));
+           for (const forms::GridColumn* column : grid(*this).columns()) {
+             EXPECT_EQ(column->enabled(), std::ranges::count(disabled, column->caption()) == 0)
+                 << column->caption();
+           }
+         },
+         "{ESC}"},
+        [&] { programs.find("FPAGO")->run(s, {}); });
+    EXPECT_THAT(said, IsEmpty());
+  };
+  // Once "Descripción" (60 to 240) is hidden, "Efecto" is at 280 to 340 and "Cobrado" at 340 to
+  // 410.
+  design({kPaymentMethods.choose,
+          "{RCLICK myGrid @150,10}{CLICK Hacer Invisible}"
+          "{RCLICK myGrid @310,10}{CLICK Hacer Inaccesible}{ESC}"});
+  reopen({"Efecto"});
+  design({kPaymentMethods.choose, "{RCLICK myGrid @370,10}{CLICK Hacer Inaccesible}{ESC}"});
+  reopen({"Efecto", "Cobrado"});
+}
+
 TEST_F(SupplierDesign, AGridIsOfferedNoColumnThatItCannotShow) {
   design({kPaymentMethods.choose, "{RCLICK myGrid @100,10}{CLICK Añadir Columna}",
           [&] {
