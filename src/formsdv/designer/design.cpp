@@ -6,6 +6,7 @@
 
 #include "formsdv/designer/data_sources.h"
 #include "platform/ui/desktop.h"
+#include "platform/values/code_page.h"
 
 namespace compras::forms {
 
@@ -34,6 +35,13 @@ bool Design::record(const ObjectRow& live,
       col_obj.rows.push_back(live);
     }
   });
+}
+
+bool Design::holds(std::string_view text) const {
+  const std::string missing = lacking(text, CodePage::cp1252);
+  if (missing.empty()) return true;
+  say(fmt::format("La tabla de diseño no puede guardar estos caracteres: {}", missing), Icon::stop);
+  return false;
 }
 
 void Design::keep_sound_sources(Customisation& col_obj) const {

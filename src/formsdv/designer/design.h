@@ -36,6 +36,10 @@ struct Design {
     });
   }
 
+  /// Whether the table can keep every character of a text that the user typed; if not, says which
+  /// it lacks.
+  bool holds(std::string_view text) const;
+
   /// Puts back, after saying why, each data source of the rows that its field may not take.
   void keep_sound_sources(Customisation& col_obj) const;
 

@@ -38,11 +38,12 @@ std::optional<Font> pick_font(App& app, const QFont& initial) {
   return Font{font.family().toStdString(), font.pointSize(), font.bold(), font.italic()};
 }
 
-std::optional<std::string> ask_text(App& app, std::string title, std::string prompt,
+std::optional<std::string> ask_text(const Design& design, std::string title, std::string prompt,
                                     std::string initial) {
-  FrmDaLiteral dialog(app, std::move(title), std::move(prompt));
+  FrmDaLiteral dialog(design.form.app, std::move(title), std::move(prompt));
   dialog.Txtboxbase1.set_value(std::move(initial));
-  return dialog.run() ? std::optional(dialog.text()) : std::nullopt;
+  if (!dialog.run() || !design.holds(dialog.text())) return std::nullopt;
+  return dialog.text();
 }
 
 void pick_back_colour(const Design& design, Control& object) {
@@ -80,7 +81,7 @@ void list_fields(const Design& design) {
 void cambia_literal(const Design& design, const Clicked& at) {
   if (!design.accepts(at.object, {form, page, label, button, check_box, column})) return;
   const auto caption =
-      ask_text(design.form.app, "Cambiar Literal", "Teclee el Literal", at.object.caption());
+      ask_text(design, "Cambiar Literal", "Teclee el Literal", at.object.caption());
   if (!caption) return;
   at.object.set_caption(*caption);
   design.record(row_of(at.object), &ObjectRow::caption);
@@ -89,8 +90,7 @@ void cambia_literal(const Design& design, const Clicked& at) {
 void cambia_im(const Design& design, const Clicked& at) {
   if (!design.accepts(at.object, {text_box})) return;
   auto& box = static_cast<TextBox&>(at.object);
-  const auto mask =
-      ask_text(design.form.app, "Máscara de Entrada", "Teclee la Máscara", box.inputmask());
+  const auto mask = ask_text(design, "Máscara de Entrada", "Teclee la Máscara", box.inputmask());
   if (!mask) return;
   box.set_inputmask(*mask);
   design.record(row_of(box), &ObjectRow::inputmask);
@@ -117,7 +117,7 @@ bool cambia_tamanio(const Design& design, const Control& object) {
 void cambiaaccesible(const Design& design, const Clicked& at) { disable(design, at.object); }
 
 void size_container(const Design& design, const Clicked& at) {
-  if (!design.accepts(at.object, {form, page, container}, kNotAContainer)) return;
+  if (!design.accepts(at.object, {form, page, page_frame, container}, kNotAContainer)) return;
   Control& sized = at.object.kind() == page ? *at.object.parent() : at.object;
   if (!FrmDaPosicion(sized).run()) return;
   ObjectRow row = row_of(sized);

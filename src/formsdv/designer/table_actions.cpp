@@ -91,11 +91,13 @@ void show_hidden_objects(const Design& design, const Clicked& at) {
 }
 
 void remove_container(const Design& design, const Clicked& at) {
-  if (at.object.kind() != Kind::page) {
+  // A frame is right-clicked through its page, unless it has lost its last one.
+  const bool empty_frame = at.object.kind() == Kind::page_frame;
+  if (at.object.kind() != Kind::page && !empty_frame) {
     return design.form.s.desktop->wait_window(
         "Sólo se pueden borrar objetos contenedores. Cancelado");
   }
-  if (static_cast<Container&>(at.object).members().size() > 1) {
+  if (static_cast<Container&>(at.object).members().size() > (empty_frame ? 0 : 1)) {
     design.say("¡Debe eliminar TODOS los Objetos dentro del Contenedor antes.", Icon::none);
     return design.say_cancelled();
   }

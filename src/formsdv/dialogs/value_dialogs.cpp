@@ -66,8 +66,7 @@ FrmDaPosicion::FrmDaPosicion(Control& control)
       SpnbaseTop(add_row<Spinner>(*this, 0, "Arriba", "SpnbaseTop", 0, kFarthest)),
       SpnbaseLeft(add_row<Spinner>(*this, 1, "Izquierda", "SpnbaseLeft", 0, kFarthest)),
       // A size below the smallest would be refused by the control, and is by the spinner.
-      SpnbaseHeight(
-          add_row<Spinner>(*this, 2, "Alto", "SpnbaseHeight", kSmallestSize, kFarthest)),
+      SpnbaseHeight(add_row<Spinner>(*this, 2, "Alto", "SpnbaseHeight", kSmallestSize, kFarthest)),
       SpnbaseWidth(add_row<Spinner>(*this, 3, "Ancho", "SpnbaseWidth", kSmallestSize, kFarthest)),
       on_entry_(control.bounds()) {
   set_texts("Posición y Tamaño", "Valores de Posición y Tamaño");
