@@ -78,6 +78,8 @@ TEST_F(Loading, RowsThatCouldReachBeyondTheFormAreSkippedAndTheRestApplies) {
       row("_b/x", "commandbutton", "frmproveedo._b/x"),
       row("_q", "QProcess", "frmproveedo._q"),
       row("txtnombre", "textbox", "frmproveedo.txtnombre"),
+      // Not one that a user added: it belongs to another form, and would be bound to nothing.
+      row("txtdescripcio", "textbox", "frmproveedo.txtdescripcio"),
       good,
   };
   rows[0].caption = rows[1].caption = rows[2].caption = rows[3].caption = "Malo";
@@ -88,6 +90,7 @@ TEST_F(Loading, RowsThatCouldReachBeyondTheFormAreSkippedAndTheRestApplies) {
           EXPECT_TRUE(captioned("Bueno"));
           EXPECT_FALSE(captioned("Malo"));
           EXPECT_EQ(static_cast<forms::Field&>(live("txtnombre")).ctrlsource, "proveedo.nombre");
+          EXPECT_FALSE(form().find("txtdescripcio"));
         },
         "{ESC}"});
 }
