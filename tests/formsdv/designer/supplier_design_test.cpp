@@ -82,13 +82,16 @@ TEST_F(SupplierDesign, AUserFindsTheirDesignAfterARestartAndAnotherSeesThePlainF
        "OTR");
 }
 
+// A form made 580 high, with a page frame that has lost its only page: the frame is at 100, 500.
+const std::string kEmptyFrame =
+    "{RCLICK frmproveedo @600,330}{CLICK Props. del Contenedor}{CLICK Tamaño}"
+    "20{TAB}{TAB}580{TAB}{CLICK Aceptar}"
+    "{RCLICK frmproveedo @20,440}{CLICK Añadir Página}Uno{ENTER}"
+    "{RCLICK frmproveedo @100,500}{CLICK Borrar Contenedor}{ESC}";
+
 // The page frame stays when its only page has been removed, and takes a page again.
 TEST_F(SupplierDesign, AnEmptyPageFrameTakesPagesAndRefusesEverythingElse) {
-  design(
-      "{RCLICK frmproveedo @600,330}{CLICK Props. del Contenedor}{CLICK Tamaño}"
-      "20{TAB}{TAB}580{TAB}{CLICK Aceptar}"
-      "{RCLICK frmproveedo @20,440}{CLICK Añadir Página}Uno{ENTER}"
-      "{RCLICK frmproveedo @100,500}{CLICK Borrar Contenedor}{ESC}");
+  design(kEmptyFrame);
   const std::string frame = name_of(stored(), "pageframe");
   ASSERT_EQ(stored().rows.size(), 2u);
 
@@ -112,11 +115,7 @@ TEST_F(SupplierDesign, AnEmptyPageFrameTakesPagesAndRefusesEverythingElse) {
 
 // Sized, and then removed, once it has no page left.
 TEST_F(SupplierDesign, AnEmptyPageFrameCanBeSizedAndRemoved) {
-  design(
-      "{RCLICK frmproveedo @600,330}{CLICK Props. del Contenedor}{CLICK Tamaño}"
-      "20{TAB}{TAB}580{TAB}{CLICK Aceptar}"
-      "{RCLICK frmproveedo @20,440}{CLICK Añadir Página}Uno{ENTER}"
-      "{RCLICK frmproveedo @100,500}{CLICK Borrar Contenedor}{ESC}");
+  design(kEmptyFrame);
   const std::string frame = name_of(stored(), "pageframe");
   design(
       "{RCLICK frmproveedo @100,500}{CLICK Props. del Contenedor}{CLICK Tamaño}"
