@@ -9,6 +9,7 @@
 #include "formsdv/controls/colour.h"
 #include "formsdv/designer/actions.h"
 #include "formsdv/designer/browse_window.h"
+#include "formsdv/designer/data_sources.h"
 #include "formsdv/designer/user_code.h"
 #include "formsdv/dialogs/list_dialogs.h"
 #include "formsdv/dialogs/text_dialogs.h"
@@ -58,14 +59,17 @@ void disable(const Design& design, Control& object) {
   design.record(row_of(object), &ObjectRow::enabled);
 }
 
-// It only informs: the user types the source afterwards.
-void list_fields(const Design& design) {
+// It only informs: the user types the source afterwards. It lists what the field may take.
+void list_fields(const Design& design, const Field& bound) {
   const Table* table = design.form.main_table();
   if (!table) return;
   constexpr std::string_view kTypeLetters = "CMINDLG";  // In the order of `ColumnType`.
   std::vector<Values> fields;
   for (const AnyColumn& field : table->columns()) {
-    if (design.form.is_key(source_of(field))) continue;
+    if (source_refusal(design.form, *bound.parent(), bound.kind(), bound.ctrlsource,
+                       source_of(field))) {
+      continue;
+    }
     fields.push_back({fmt::format("{:<15} {} {:>2}", upper(field.name()),
                                   kTypeLetters[static_cast<int>(field.type())], field.width())});
   }
@@ -154,7 +158,7 @@ void change_back_colour(const Design& design, const Clicked& at) {
 void change_data_source(const Design& design, const Clicked& at) {
   if (!design.accepts(at.object, {text_box, edit_box, combo_box, list_box})) return;
   auto& field = static_cast<Field&>(at.object);
-  list_fields(design);
+  list_fields(design, field);
 
   design.change([&](Customisation& col_obj) {
     const bool known = col_obj.find(field.jerarquia());

@@ -90,6 +90,19 @@ TEST_F(SupplierDesign, ADataSourceIsOnlyAColumnThatTheFieldEditsAndTheSaveCarrie
   }
 }
 
+TEST_F(SupplierDesign, TheListOfFieldsForADataSourceOffersWhatTheFieldMayTake) {
+  using testing::StartsWith;
+  design({"{ENTER}{RCLICK txtcif}{CLICK Cambiar Dato Origen}",
+          [&] {
+            const std::vector<std::string> offered = stage.rows("lstMatriz");
+            EXPECT_THAT(offered, Contains(StartsWith("NOMBRE ")));
+            for (const std::string refused : {"CODIGO ", "EMPRESA ", "FOTO ", "SONIDO ", "MEMO "}) {
+              EXPECT_THAT(offered, Not(Contains(StartsWith(refused)))) << refused;
+            }
+          },
+          "{ESC}{CLICK Cerrar}{ESC}"});
+}
+
 // Rows that a user typed in the browse of the table, or by hand: the designer puts back the
 // source, and the form leaves out a row that it still finds, says which, and applies the rest.
 TEST_F(SupplierDesign, ARowOnASourceThatTheFieldMayNotTakeIsLeftOutAndSaid) {
