@@ -44,8 +44,16 @@ bool Design::holds(std::string_view text) const {
   return false;
 }
 
-void Design::keep_sound_sources(Customisation& col_obj) const {
-  for (ObjectRow& row : col_obj.rows) {
+Customisation Design::browse(const Customisation& before, Browsed browsed, int start) const {
+  Customisation after = forms::browse(form.app, before, browsed, start);
+  for (std::size_t k = 0; k < after.rows.size(); ++k) {
+    ObjectRow& row = after.rows[k];
+    const std::string typed = row.name + row.class_name + row.caption + row.ctrlsource +
+                              row.format + row.inputmask + row.font.name + row.jerarquia;
+    if (k < before.rows.size() && !holds(typed)) {
+      row = before.rows[k];
+      continue;
+    }
     const auto* field = dynamic_cast<const Field*>(object_at(form, row.jerarquia));
     if (!field || !field->parent()) continue;
     if (const auto refusal = source_refusal(form, *field->parent(), field->kind(),
@@ -54,6 +62,7 @@ void Design::keep_sound_sources(Customisation& col_obj) const {
       row.ctrlsource = field->ctrlsource;
     }
   }
+  return after;
 }
 
 void Design::say_cancelled() const { form.s.desktop->wait_window("Cancelado"); }

@@ -3,6 +3,7 @@
 #include <initializer_list>
 
 #include "formsdv/base/message_box.h"
+#include "formsdv/designer/browse_window.h"
 #include "formsdv/designer/object_rows.h"
 
 namespace compras::forms {
@@ -40,8 +41,10 @@ struct Design {
   /// it lacks.
   bool holds(std::string_view text) const;
 
-  /// Puts back, after saying why, each data source of the rows that its field may not take.
-  void keep_sound_sources(Customisation& col_obj) const;
+  /// Lets the user edit the rows in the browse window, and answers them as they are left there,
+  /// less what they may not keep, which is put back after saying why: a data source that its
+  /// field may not take, a row with characters that the table cannot hold.
+  Customisation browse(const Customisation& before, Browsed browsed, int start) const;
 
   void say(std::string_view text, Icon icon) const { message_box(form.app, text, "Diseño", icon); }
   void say_cancelled() const;

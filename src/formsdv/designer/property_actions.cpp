@@ -8,7 +8,6 @@
 
 #include "formsdv/controls/colour.h"
 #include "formsdv/designer/actions.h"
-#include "formsdv/designer/browse_window.h"
 #include "formsdv/designer/data_sources.h"
 #include "formsdv/designer/user_code.h"
 #include "formsdv/dialogs/list_dialogs.h"
@@ -164,9 +163,7 @@ void change_data_source(const Design& design, const Clicked& at) {
     const bool known = col_obj.find(field.jerarquia());
     if (!known) col_obj.rows.push_back(row_of(field));
     const auto start = static_cast<int>(col_obj.find(field.jerarquia()) - col_obj.rows.data());
-    col_obj = browse(design.form.app, col_obj, known ? Browsed::all : Browsed::sources, start);
-
-    design.keep_sound_sources(col_obj);
+    col_obj = design.browse(col_obj, known ? Browsed::all : Browsed::sources, start);
     if (const ObjectRow* row = col_obj.find(field.jerarquia())) field.ctrlsource = row->ctrlsource;
   });
   field.refresh();

@@ -1,5 +1,4 @@
 #include "formsdv/designer/actions.h"
-#include "formsdv/designer/browse_window.h"
 #include "formsdv/designer/user_code.h"
 #include "formsdv/dialogs/list_dialogs.h"
 #include "platform/ui/desktop.h"
@@ -119,8 +118,7 @@ void back_to_default(const Design& design, const Clicked& at) {
 void browse_table(const Design& design, const Clicked&) {
   const std::optional<Customisation> before = design.dbfset();
   if (!before) return;
-  Customisation after = browse(design.form.app, *before, Browsed::all, 0);
-  design.keep_sound_sources(after);
+  const Customisation after = design.browse(*before, Browsed::all, 0);
   // An empty table of the user's own would hide the default one.
   if (!after.rows.empty()) after.write(design.table);
 }

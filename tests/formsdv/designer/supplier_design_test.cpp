@@ -150,6 +150,13 @@ TEST_F(SupplierDesign, ACaptionIsKeptWithEveryCharacterTypedOrRefused) {
   EXPECT_EQ(std::ranges::count(said, "La tabla de diseño no puede guardar estos caracteres: Łź"),
             2);
   ASSERT_EQ(stored().rows.size(), 1u);
+
+  // In the browse of the table, from the row's source three cells back to its caption.
+  const std::string in_browse =
+      "{RCLICK frmproveedo @600,330}{CLICK BROWSE}{LEFT}{LEFT}{LEFT}{F2}{CTRL+A}";
+  EXPECT_THAT(design(in_browse + "Łódź{ENTER}{CLICK Cerrar}{ESC}"),
+              Contains("La tabla de diseño no puede guardar estos caracteres: Łź"));
+  EXPECT_EQ(stored().rows.at(0).caption, "Precio €/ñ:");
   open({[&] {
           EXPECT_EQ(live("lblcif").caption(), "Precio €/ñ:");
           EXPECT_EQ(live("lblnombre").caption(), "Nombre:");
