@@ -145,6 +145,16 @@ TEST_F(Dialogs, ThePositionDialogMovesTheControlAndCancellingPutsItBack) {
   FrmDaPosicion kept(label);
   run(kept, {type("SpnbaseWidth", "200"), "{ENTER}"});
   EXPECT_EQ(label.bounds(), (Rect{40, 50, 200, entry.height}));
+
+  // A size that the control would not keep is not shown as if it were.
+  FrmDaPosicion refused(label);
+  run(refused, {type("SpnbaseHeight", "0"), type("SpnbaseWidth", "7"),
+                [&] {
+                  EXPECT_EQ(stage.shown("SpnbaseHeight"), std::to_string(entry.height));
+                  EXPECT_EQ(stage.shown("SpnbaseWidth"), "200");
+                },
+                "{ENTER}"});
+  EXPECT_EQ(label.bounds(), (Rect{40, 50, 200, entry.height}));
 }
 
 TEST_F(Dialogs, TheListShowsOneItemARowAndTheSecondOfTwoColumnsIsItsValue) {

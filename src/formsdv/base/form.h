@@ -91,6 +91,14 @@ class Form : public Container {
   /// apart. Users may show such a column, but never type into it.
   virtual bool is_key(std::string_view) const { return false; }
 
+  /// The column that a control source names among those that the form's save carries for a field
+  /// placed within `place`; null when what is typed there under that source would be stored
+  /// nowhere.
+  virtual const AnyColumn* saved_column(const Control& /*place*/,
+                                        std::string_view /*ctrlsource*/) const {
+    return nullptr;
+  }
+
  protected:
   /// The form sees every key before its controls. True swallows the key.
   virtual bool key_press(const QKeyEvent& key);

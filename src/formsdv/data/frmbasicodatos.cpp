@@ -261,4 +261,12 @@ std::optional<Binding> FrmBasicoDatos::resolve(std::string_view ctrlsource) {
   return std::nullopt;
 }
 
+// The lines' container saves the current line; anywhere else the save carries the header.
+const AnyColumn* FrmBasicoDatos::saved_column(const Control& place,
+                                              std::string_view ctrlsource) const {
+  const Table* table = within_lines(place) ? tabla_lineas : tabla_principal;
+  if (!table || table_part(ctrlsource) != lower(table->name())) return nullptr;
+  return column_named(*table, ctrlsource);
+}
+
 }  // namespace compras::forms

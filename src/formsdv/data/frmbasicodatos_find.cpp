@@ -155,10 +155,8 @@ void FrmBasicoDatos::SetCtrlSource(Container* contenedor) {
     if (point == std::string::npos) continue;
     const std::string table = lower(field->ctrlsource.substr(0, point));
     if (table != header && (lines.empty() || table != lines)) continue;
-    const bool in_lines = dynamic_cast<CntLineas*>(&within) ||
-                          (within.parent() && dynamic_cast<CntLineas*>(within.parent()));
     field->ctrlsource =
-        (in_lines ? cTablaLineas : cTablaPrincipal) + field->ctrlsource.substr(point);
+        (within_lines(within) ? cTablaLineas : cTablaPrincipal) + field->ctrlsource.substr(point);
   }
 }
 

@@ -25,4 +25,12 @@ inline std::string table_part(std::string_view ctrlsource) {
 
 inline bool usable(const Control& control) { return control.visible() && control.enabled(); }
 
+/// Whether something placed within `place` edits the current line rather than the header.
+inline bool within_lines(const Control& place) {
+  for (const Control* within = &place; within; within = within->parent()) {
+    if (dynamic_cast<const CntLineas*>(within)) return true;
+  }
+  return false;
+}
+
 }  // namespace compras::forms::data_form

@@ -19,10 +19,11 @@ void add_columna(const Design& design, const Clicked& at);
 void cambia_literal(const Design& design, const Clicked& at);
 void cambia_im(const Design& design, const Clicked& at);
 void cambiaposicion(const Design& design, const Clicked& at);
-/// Records where an object that has been moved now stands, and nothing of its size.
-void cambia_posicion(const Design& design, const Control& object);
+/// Records where an object that has been moved now stands, and nothing of its size. False when the
+/// table cannot take it.
+bool cambia_posicion(const Design& design, const Control& object);
 /// Records the size of an object that has been resized, and nothing of its place.
-void cambia_tamanio(const Design& design, const Control& object);
+bool cambia_tamanio(const Design& design, const Control& object);
 void cambiaaccesible(const Design& design, const Clicked& at);
 void size_container(const Design& design, const Clicked& at);
 void colour_container(const Design& design, const Clicked& at);

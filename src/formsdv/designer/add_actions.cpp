@@ -21,10 +21,21 @@ std::string new_name(std::string_view class_name) {
   return name;
 }
 
+// Where a new object lies inside its container, as near the click as it can: one larger than
+// the container starts at its edge. A grid's columns and a frame's pages are placed by their
+// owners.
+Rect within(const Container& parent, Rect bounds) {
+  if (parent.kind() == Kind::grid || parent.kind() == Kind::page_frame) return bounds;
+  const QSize room = parent.canvas().size();
+  bounds.left = std::clamp(bounds.left, 0, std::max(room.width() - bounds.width, 0));
+  bounds.top = std::clamp(bounds.top, 0, std::max(room.height() - bounds.height, 0));
+  return bounds;
+}
+
 // Null, after saying so, when the container does not take an object of that class.
 Control* add_recorded(const Design& design, Container& parent, std::string_view class_name,
                       Rect bounds, std::string caption, std::string ctrlsource = {}) {
-  Control* added = add_object(parent, class_name, new_name(class_name), bounds);
+  Control* added = add_object(parent, class_name, new_name(class_name), within(parent, bounds));
   if (!added) {
     design.say("No se puede añadir este objeto aquí", Icon::stop);
     return nullptr;
@@ -32,7 +43,11 @@ Control* add_recorded(const Design& design, Container& parent, std::string_view 
   ObjectRow row = row_of(*added);
   row.caption = std::move(caption);
   row.ctrlsource = std::move(ctrlsource);
-  apply(design.form, row);
+  if (const auto refusal = apply(design.form, row)) {
+    parent.remove(*added);
+    design.say(*refusal, Icon::stop);
+    return nullptr;
+  }
   added->refresh();
   design.change([&](Customisation& col_obj) { col_obj.rows.push_back(row); });
   return added;
@@ -51,7 +66,7 @@ int width_for(int characters) { return std::clamp(characters * kCharacterWidth +
 
 std::optional<std::string> ask_caption(const Design& design, std::string title) {
   FrmDaLiteral dialog(design.form.app, std::move(title), "Teclee el Literal");
-  if (!dialog.run() || is_blank(dialog.text())) return std::nullopt;
+  if (!dialog.run() || is_blank(dialog.text()) || !design.holds(dialog.text())) return std::nullopt;
   return dialog.text();
 }
 

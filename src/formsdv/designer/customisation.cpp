@@ -61,6 +61,12 @@ ObjectRow row_of(const DbfTable& table, const Values& cells) {
           .jerarquia = text("jerarquia")};
 }
 
+bool has_every_column(const DbfTable& table) {
+  return std::ranges::all_of(columns(), [&](const DbfColumn& c) {
+    return find_column(table.columns, c.name).has_value();
+  });
+}
+
 bool is_name(std::string_view text) {
   const auto is_letter = [](unsigned char c) { return std::isalnum(c) || c == '_' || c >= 0x80; };
   return !text.empty() && std::ranges::all_of(text, is_letter);
@@ -68,12 +74,29 @@ bool is_name(std::string_view text) {
 
 }  // namespace
 
-std::optional<Customisation> Customisation::read(const std::filesystem::path& file) {
+std::optional<Customisation> Customisation::read(const std::filesystem::path& file,
+                                                 std::string_view form_name, std::string* why) {
   if (!find_file(file)) return Customisation{};
-  try {
-    return of(read_dbf(file));
-  } catch (const FileError&) {
+  const auto refuse = [&](std::string reason) {
+    if (why) *why = std::move(reason);
     return std::nullopt;
+  };
+  try {
+    const DbfTable table = read_dbf(file);
+    if (!has_every_column(table)) return refuse("le falta alguna columna");
+    Customisation customisation;
+    for (const Values& cells : table.rows) {
+      customisation.rows.push_back(row_of(table, cells));
+      const std::string_view path = customisation.rows.back().jerarquia;
+      if (lower(path.substr(0, path.find('.'))) != lower(form_name)) {
+        return refuse("es de otra pantalla");
+      }
+    }
+    return customisation;
+  } catch (const FileError&) {
+    return refuse("está dañada");
+  } catch (const ConversionError&) {
+    return refuse("está dañada");
   }
 }
 
@@ -81,10 +104,7 @@ void Customisation::write(const std::filesystem::path& file) const { write_dbf(f
 
 Customisation Customisation::of(const DbfTable& table) {
   // A table that lacks a column would blank that property in every object.
-  const auto present = [&](const DbfColumn& c) {
-    return find_column(table.columns, c.name).has_value();
-  };
-  if (!std::ranges::all_of(columns(), present)) return {};
+  if (!has_every_column(table)) return {};
 
   Customisation customisation;
   for (const Values& cells : table.rows) {

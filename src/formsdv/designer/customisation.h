@@ -35,8 +35,11 @@ struct ObjectRow {
 struct Customisation {
   std::vector<ObjectRow> rows;
 
-  /// Without rows when the file does not exist; nothing when it is damaged.
-  static std::optional<Customisation> read(const std::filesystem::path& file);
+  /// Without rows when the file does not exist. Nothing when it cannot be read whole (damaged, a
+  /// column missing, a cell not of its type) or has a row of another form than `form_name`, and
+  /// then `why` says which, as the user would be told.
+  static std::optional<Customisation> read(const std::filesystem::path& file,
+                                           std::string_view form_name, std::string* why = nullptr);
   void write(const std::filesystem::path& file) const;
 
   /// Rows whose cells are not of their types are left out.

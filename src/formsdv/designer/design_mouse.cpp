@@ -132,7 +132,8 @@ class DesignMouse : public QObject {
     if (auto* button = qobject_cast<QAbstractButton*>(&drag.control->widget())) {
       button->setDown(false);
     }
-    cambia_posicion(design_, *drag.control);
+    // A move that cannot be kept does not stay on the screen either.
+    if (!cambia_posicion(design_, *drag.control)) drag.control->set_bounds(drag.from);
     return true;
   }
 

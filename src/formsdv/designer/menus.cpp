@@ -111,8 +111,8 @@ void open_design_menu(const Design& design, const Clicked& at, const QPoint& on_
   fill(menu, bars_for(at.object), chosen);
   menu.exec(on_screen);
   design.form.s.desktop->shell().check_quit();
-  // All that can be done with a damaged table is to drop it.
-  if (chosen && (design.dbfset() || chosen == borra_dbf)) chosen(design, at);
+  // All that can be done with a table that cannot be used is to drop it.
+  if (chosen && (chosen == borra_dbf || design.usable())) chosen(design, at);
 }
 
 }  // namespace compras::forms

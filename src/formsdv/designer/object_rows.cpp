@@ -7,6 +7,7 @@
 #include "formsdv/controls/label.h"
 #include "formsdv/controls/page_frame.h"
 #include "formsdv/controls/text_box.h"
+#include "formsdv/designer/data_sources.h"
 #include "platform/values/text.h"
 
 namespace compras::forms {
@@ -55,19 +56,16 @@ Control* create(Form& form, const ObjectRow& row) {
   const std::string_view path = row.jerarquia;
   const std::size_t dot = path.rfind('.');
   auto* parent = dynamic_cast<Container*>(object_at(form, path.substr(0, dot)));
-  if (!parent || lower(path.substr(dot + 1)) != lower(row.name)) return nullptr;
+  // Only what a user added is made: an object of the form's own that it lacks belongs to another.
+  if (!parent || !is_added(row.name) || lower(path.substr(dot + 1)) != lower(row.name)) {
+    return nullptr;
+  }
   return add_object(*parent, row.class_name, row.name, row.bounds);
 }
 
 void apply_input(Control& target, const ObjectRow& row) {
   if (auto* column = dynamic_cast<GridColumn*>(&target)) column->ctrlsource = row.ctrlsource;
-  if (auto* field = dynamic_cast<Field*>(&target)) {
-    // A key is typed only where the form itself puts it, which finds or starts another record.
-    const bool moved_to_key =
-        field->ctrlsource != row.ctrlsource && target.form().is_key(row.ctrlsource);
-    field->ctrlsource = row.ctrlsource;
-    if (moved_to_key) field->set_sololectura(true);
-  }
+  if (auto* field = dynamic_cast<Field*>(&target)) field->ctrlsource = row.ctrlsource;
   if (auto* edit = dynamic_cast<EditBox*>(&target)) edit->maxlength = row.maxlength;
   if (auto* box = dynamic_cast<TextBox*>(&target)) {
     box->set_maxlength(row.maxlength);
@@ -112,6 +110,15 @@ ObjectRow row_of(const Control& control) {
   return row;
 }
 
+void remove_hidden_columns(Form& form, const Customisation& customisation) {
+  for (const ObjectRow& row : customisation.rows) {
+    Control* column = row.visible ? nullptr : object_at(form, row.jerarquia);
+    if (column && column->kind() == Kind::column && !column->visible()) {
+      column->parent()->remove(*column);
+    }
+  }
+}
+
 Control* object_at(Form& form, std::string_view jerarquia) {
   const std::vector<std::string_view> names = split(jerarquia, '.');
   Control* object = &form;
@@ -131,14 +138,22 @@ Control* add_object(Container& parent, std::string_view class_name, std::string 
   return &object_class->add(parent, std::move(name), bounds);
 }
 
-void apply(Form& form, const ObjectRow& row) {
-  if (!is_dotted_name(row.jerarquia)) return;
-  if (!row.ctrlsource.empty() && !is_dotted_name(row.ctrlsource)) return;
+std::optional<std::string> apply(Form& form, const ObjectRow& row) {
+  if (!is_dotted_name(row.jerarquia)) return std::nullopt;
+  if (!row.ctrlsource.empty() && !is_dotted_name(row.ctrlsource)) return std::nullopt;
   Control* target = object_at(form, row.jerarquia);
+  const bool created = !target;
   if (!target) target = create(form, row);
-  if (!target) return;
-  if (!find_class(row.class_name) && lower(row.class_name) != target->class_name()) return;
-  if (target->kind() == Kind::column && !row.visible) return target->parent()->remove(*target);
+  if (!target) return std::nullopt;
+  if (!find_class(row.class_name) && lower(row.class_name) != target->class_name()) {
+    return std::nullopt;
+  }
+  if (const auto* field = dynamic_cast<const Field*>(target)) {
+    auto refusal =
+        source_refusal(form, *field->parent(), field->kind(), field->ctrlsource, row.ctrlsource);
+    if (refusal && created) target->parent()->remove(*target);
+    if (refusal) return refusal;
+  }
 
   apply_input(*target, row);
   target->set_bounds(row.bounds);
@@ -153,6 +168,7 @@ void apply(Form& form, const ObjectRow& row) {
   if (target->kind() != Kind::button && row.backcolor != kNoBackcolor) {
     target->set_backcolor(row.backcolor);
   }
+  return std::nullopt;
 }
 
 }  // namespace compras::forms

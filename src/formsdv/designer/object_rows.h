@@ -20,8 +20,13 @@ Control* object_at(Form& form, std::string_view jerarquia);
 /// that does not belong in such a container.
 Control* add_object(Container& parent, std::string_view class_name, std::string name, Rect bounds);
 
-/// Gives a row's properties to its object, which it first creates when the form lacks it. A row
-/// that is unsound, or whose object can be neither found nor created, is skipped.
-void apply(Form& form, const ObjectRow& row);
+/// Gives a row's properties to its object, which it first creates when the form lacks it and a
+/// user added it. A row that is unsound, or whose object can be neither found nor created, is
+/// skipped; one whose data source the field may not take is too, and the reason returned.
+std::optional<std::string> apply(Form& form, const ObjectRow& row);
+
+/// Takes out of their grids the columns that the rows hide. Only once every row has been applied,
+/// since the rows count a column's place among all the columns, the hidden ones too.
+void remove_hidden_columns(Form& form, const Customisation& customisation);
 
 }  // namespace compras::forms

@@ -8,7 +8,7 @@
 
 #include "formsdv/controls/colour.h"
 #include "formsdv/designer/actions.h"
-#include "formsdv/designer/browse_window.h"
+#include "formsdv/designer/data_sources.h"
 #include "formsdv/designer/user_code.h"
 #include "formsdv/dialogs/list_dialogs.h"
 #include "formsdv/dialogs/text_dialogs.h"
@@ -38,11 +38,12 @@ std::optional<Font> pick_font(App& app, const QFont& initial) {
   return Font{font.family().toStdString(), font.pointSize(), font.bold(), font.italic()};
 }
 
-std::optional<std::string> ask_text(App& app, std::string title, std::string prompt,
+std::optional<std::string> ask_text(const Design& design, std::string title, std::string prompt,
                                     std::string initial) {
-  FrmDaLiteral dialog(app, std::move(title), std::move(prompt));
+  FrmDaLiteral dialog(design.form.app, std::move(title), std::move(prompt));
   dialog.Txtboxbase1.set_value(std::move(initial));
-  return dialog.run() ? std::optional(dialog.text()) : std::nullopt;
+  if (!dialog.run() || !design.holds(dialog.text())) return std::nullopt;
+  return dialog.text();
 }
 
 void pick_back_colour(const Design& design, Control& object) {
@@ -57,14 +58,17 @@ void disable(const Design& design, Control& object) {
   design.record(row_of(object), &ObjectRow::enabled);
 }
 
-// It only informs: the user types the source afterwards.
-void list_fields(const Design& design) {
+// It only informs: the user types the source afterwards. It lists what the field may take.
+void list_fields(const Design& design, const Field& bound) {
   const Table* table = design.form.main_table();
   if (!table) return;
   constexpr std::string_view kTypeLetters = "CMINDLG";  // In the order of `ColumnType`.
   std::vector<Values> fields;
   for (const AnyColumn& field : table->columns()) {
-    if (design.form.is_key(source_of(field))) continue;
+    if (source_refusal(design.form, *bound.parent(), bound.kind(), bound.ctrlsource,
+                       source_of(field))) {
+      continue;
+    }
     fields.push_back({fmt::format("{:<15} {} {:>2}", upper(field.name()),
                                   kTypeLetters[static_cast<int>(field.type())], field.width())});
   }
@@ -80,7 +84,7 @@ void list_fields(const Design& design) {
 void cambia_literal(const Design& design, const Clicked& at) {
   if (!design.accepts(at.object, {form, page, label, button, check_box, column})) return;
   const auto caption =
-      ask_text(design.form.app, "Cambiar Literal", "Teclee el Literal", at.object.caption());
+      ask_text(design, "Cambiar Literal", "Teclee el Literal", at.object.caption());
   if (!caption) return;
   at.object.set_caption(*caption);
   design.record(row_of(at.object), &ObjectRow::caption);
@@ -89,8 +93,7 @@ void cambia_literal(const Design& design, const Clicked& at) {
 void cambia_im(const Design& design, const Clicked& at) {
   if (!design.accepts(at.object, {text_box})) return;
   auto& box = static_cast<TextBox&>(at.object);
-  const auto mask =
-      ask_text(design.form.app, "Máscara de Entrada", "Teclee la Máscara", box.inputmask());
+  const auto mask = ask_text(design, "Máscara de Entrada", "Teclee la Máscara", box.inputmask());
   if (!mask) return;
   box.set_inputmask(*mask);
   design.record(row_of(box), &ObjectRow::inputmask);
@@ -100,15 +103,15 @@ void cambiaposicion(const Design& design, const Clicked& at) {
   if (FrmDaPosicion(at.object).run()) design.record(row_of(at.object), &ObjectRow::bounds);
 }
 
-void cambia_posicion(const Design& design, const Control& object) {
-  design.record(row_of(object), [](ObjectRow& row, const ObjectRow& live) {
+bool cambia_posicion(const Design& design, const Control& object) {
+  return design.record(row_of(object), [](ObjectRow& row, const ObjectRow& live) {
     row.bounds.left = live.bounds.left;
     row.bounds.top = live.bounds.top;
   });
 }
 
-void cambia_tamanio(const Design& design, const Control& object) {
-  design.record(row_of(object), [](ObjectRow& row, const ObjectRow& live) {
+bool cambia_tamanio(const Design& design, const Control& object) {
+  return design.record(row_of(object), [](ObjectRow& row, const ObjectRow& live) {
     row.bounds.width = live.bounds.width;
     row.bounds.height = live.bounds.height;
   });
@@ -117,7 +120,7 @@ void cambia_tamanio(const Design& design, const Control& object) {
 void cambiaaccesible(const Design& design, const Clicked& at) { disable(design, at.object); }
 
 void size_container(const Design& design, const Clicked& at) {
-  if (!design.accepts(at.object, {form, page, container}, kNotAContainer)) return;
+  if (!design.accepts(at.object, {form, page, page_frame, container}, kNotAContainer)) return;
   Control& sized = at.object.kind() == page ? *at.object.parent() : at.object;
   if (!FrmDaPosicion(sized).run()) return;
   ObjectRow row = row_of(sized);
@@ -154,26 +157,14 @@ void change_back_colour(const Design& design, const Clicked& at) {
 void change_data_source(const Design& design, const Clicked& at) {
   if (!design.accepts(at.object, {text_box, edit_box, combo_box, list_box})) return;
   auto& field = static_cast<Field&>(at.object);
-  list_fields(design);
+  list_fields(design, field);
 
   design.change([&](Customisation& col_obj) {
     const bool known = col_obj.find(field.jerarquia());
     if (!known) col_obj.rows.push_back(row_of(field));
     const auto start = static_cast<int>(col_obj.find(field.jerarquia()) - col_obj.rows.data());
-    col_obj = browse(design.form.app, col_obj, known ? Browsed::all : Browsed::sources, start);
-
-    ObjectRow* row = col_obj.find(field.jerarquia());
-    if (!row) return;
-    if (!row->ctrlsource.empty() && !design.form.resolve(row->ctrlsource)) {
-      design.say(fmt::format("No existe el origen de datos {}", row->ctrlsource), Icon::stop);
-      row->ctrlsource = field.ctrlsource;
-    } else if (row->ctrlsource != field.ctrlsource && design.form.is_key(row->ctrlsource)) {
-      design.say(fmt::format("{} es parte de la clave: no se puede teclear en otro campo",
-                             row->ctrlsource),
-                 Icon::stop);
-      row->ctrlsource = field.ctrlsource;
-    }
-    field.ctrlsource = row->ctrlsource;
+    col_obj = design.browse(col_obj, known ? Browsed::all : Browsed::sources, start);
+    if (const ObjectRow* row = col_obj.find(field.jerarquia())) field.ctrlsource = row->ctrlsource;
   });
   field.refresh();
 }

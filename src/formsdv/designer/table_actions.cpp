@@ -1,5 +1,4 @@
 #include "formsdv/designer/actions.h"
-#include "formsdv/designer/browse_window.h"
 #include "formsdv/designer/user_code.h"
 #include "formsdv/dialogs/list_dialogs.h"
 #include "platform/ui/desktop.h"
@@ -72,9 +71,7 @@ void delete_row(const Design& design, const Control& object) {
     deleted = row != nullptr;
   });
   // An object that the user added is not made again, and its code goes with it.
-  if (const auto code = added_code_file(design.form.app, object.name()); deleted && code) {
-    std::filesystem::remove(*code);
-  }
+  if (deleted) remove_added_code(design.form.app, object.name());
   design.say("Los Cambios se verán la Próxima vez que Cargue la Pantalla", Icon::information);
 }
 
@@ -93,11 +90,13 @@ void show_hidden_objects(const Design& design, const Clicked& at) {
 }
 
 void remove_container(const Design& design, const Clicked& at) {
-  if (at.object.kind() != Kind::page) {
+  // A frame is right-clicked through its page, unless it has lost its last one.
+  const bool empty_frame = at.object.kind() == Kind::page_frame;
+  if (at.object.kind() != Kind::page && !empty_frame) {
     return design.form.s.desktop->wait_window(
         "Sólo se pueden borrar objetos contenedores. Cancelado");
   }
-  if (static_cast<Container&>(at.object).members().size() > 1) {
+  if (static_cast<Container&>(at.object).members().size() > (empty_frame ? 0 : 1)) {
     design.say("¡Debe eliminar TODOS los Objetos dentro del Contenedor antes.", Icon::none);
     return design.say_cancelled();
   }
@@ -119,7 +118,7 @@ void back_to_default(const Design& design, const Clicked& at) {
 void browse_table(const Design& design, const Clicked&) {
   const std::optional<Customisation> before = design.dbfset();
   if (!before) return;
-  const Customisation after = browse(design.form.app, *before, Browsed::all, 0);
+  const Customisation after = design.browse(*before, Browsed::all, 0);
   // An empty table of the user's own would hide the default one.
   if (!after.rows.empty()) after.write(design.table);
 }
@@ -132,12 +131,9 @@ void borra_dbf(const Design& design, const Clicked&) {
     return;
   }
   // What the user added goes, and its code with it.
-  for (const ObjectRow& row : design.dbfset().value_or(Customisation{}).rows) {
-    if (const auto code = added_code_file(design.form.app, row.name)) {
-      std::filesystem::remove(*code);
-    }
-  }
+  const Customisation dropped = design.dbfset().value_or(Customisation{});
   std::filesystem::remove(design.table);
+  for (const ObjectRow& row : dropped.rows) remove_added_code(design.form.app, row.name);
   std::filesystem::remove_all(code_folder(design.form.app, design.table));
   design.say("Los Cambios se verán la Próxima vez que Cargue la Pantalla", Icon::information);
 }

@@ -85,7 +85,34 @@ void run_code(Control& control, const std::filesystem::path& file) {
   }
 }
 
+// Whether a row of any design table names an added object whose code is that file. A table that
+// cannot be read may still call it, and keeps it.
+bool code_in_use(const App& app, const std::filesystem::path& code) {
+  std::error_code unreadable;
+  const std::filesystem::path screens = app.cSys_DirComun / "personal" / "pantalla";
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(screens, unreadable)) {
+    if (!entry.is_regular_file() || lower(entry.path().extension().string()) != ".dbf") continue;
+    try {
+      const DbfTable table = read_dbf(entry.path());
+      for (const Values& cells : table.rows) {
+        const std::string name(trim(as<std::string>(table.cell(cells, "name"))));
+        if (added_code_file(app, name) == code) return true;
+      }
+    } catch (const FileError&) {
+      return true;
+    } catch (const ConversionError&) {
+      return true;
+    }
+  }
+  return false;
+}
+
 }  // namespace
+
+void remove_added_code(const App& app, std::string_view name) {
+  const auto code = added_code_file(app, name);
+  if (code && !code_in_use(app, *code)) std::filesystem::remove(*code);
+}
 
 std::filesystem::path code_folder(const App& app, const std::filesystem::path& table) {
   return app.cSys_DirComun / "codigo" / table.parent_path().filename() /

@@ -24,6 +24,10 @@ std::filesystem::path code_folder(const App& app, const std::filesystem::path& t
 /// one that could lead out of the folder.
 std::optional<std::filesystem::path> added_code_file(const App& app, std::string_view name);
 
+/// Removes the code of an object that a user added, unless a design table of any user or form
+/// still has an object of that code: tables are shared by copying them.
+void remove_added_code(const App& app, std::string_view name);
+
 /// Has the control run its code file, when it has one.
 void attach_code(const std::filesystem::path& table, Control& control);
 

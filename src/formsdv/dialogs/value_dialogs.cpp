@@ -65,22 +65,23 @@ FrmDaPosicion::FrmDaPosicion(Control& control)
       oControl(control),
       SpnbaseTop(add_row<Spinner>(*this, 0, "Arriba", "SpnbaseTop", 0, kFarthest)),
       SpnbaseLeft(add_row<Spinner>(*this, 1, "Izquierda", "SpnbaseLeft", 0, kFarthest)),
-      SpnbaseHeight(add_row<Spinner>(*this, 2, "Alto", "SpnbaseHeight", 0, kFarthest)),
-      SpnbaseWidth(add_row<Spinner>(*this, 3, "Ancho", "SpnbaseWidth", 0, kFarthest)),
+      // A size below the smallest would be refused by the control, and is by the spinner.
+      SpnbaseHeight(add_row<Spinner>(*this, 2, "Alto", "SpnbaseHeight", kSmallestSize, kFarthest)),
+      SpnbaseWidth(add_row<Spinner>(*this, 3, "Ancho", "SpnbaseWidth", kSmallestSize, kFarthest)),
       on_entry_(control.bounds()) {
   set_texts("Posición y Tamaño", "Valores de Posición y Tamaño");
-  const auto drive = [this](Spinner& spinner, int Rect::*measure, int lowest) {
+  const auto drive = [this](Spinner& spinner, int Rect::*measure) {
     spinner.set_value(Int{on_entry_.*measure});
-    spinner.on_change = [this, &spinner, measure, lowest] {
+    spinner.on_change = [this, &spinner, measure] {
       Rect bounds = oControl.bounds();
       bounds.*measure = static_cast<int>(as<Int>(spinner.value()));
-      if (bounds.*measure >= lowest) oControl.set_bounds(bounds);
+      oControl.set_bounds(bounds);
     };
   };
-  drive(SpnbaseTop, &Rect::top, 0);
-  drive(SpnbaseLeft, &Rect::left, 0);
-  drive(SpnbaseHeight, &Rect::height, kSmallestSize);
-  drive(SpnbaseWidth, &Rect::width, kSmallestSize);
+  drive(SpnbaseTop, &Rect::top);
+  drive(SpnbaseLeft, &Rect::left);
+  drive(SpnbaseHeight, &Rect::height);
+  drive(SpnbaseWidth, &Rect::width);
 }
 
 void FrmDaPosicion::cancel() {

@@ -85,6 +85,19 @@ std::string from_utf8(std::string_view text, CodePage code_page) {
   return bytes;
 }
 
+std::string lacking(std::string_view text, CodePage code_page) {
+  const std::u16string_view known = upper_half(code_page);
+  std::string missing;
+  for (std::string_view rest = text; !rest.empty();) {
+    const std::string_view before = rest;
+    const char32_t character = take_character(rest);
+    const std::string_view bytes = before.substr(0, before.size() - rest.size());
+    if (character < kAscii || std::ranges::find(known, character) != known.end()) continue;
+    if (missing.find(bytes) == std::string::npos) missing += bytes;
+  }
+  return missing;
+}
+
 std::string guess_utf8(std::string_view bytes) {
   for (std::string_view rest = bytes; !rest.empty();) {
     if (take_character(rest) == kInvalid) return to_utf8(bytes, CodePage::cp1252);

@@ -5,6 +5,7 @@
 
 #include "designer_fixture.h"
 #include "formsdv/designer/user_code.h"
+#include "platform/os/file.h"
 
 namespace compras::test {
 namespace {
@@ -13,6 +14,8 @@ using forms::Customisation;
 using forms::ObjectRow;
 using testing::Contains;
 using testing::HasSubstr;
+
+constexpr int kSecondFieldLeft = 200;
 
 struct Loading : SupplierDesign {
   void code(const std::string& rest, const std::string& text) {
@@ -75,6 +78,8 @@ TEST_F(Loading, RowsThatCouldReachBeyondTheFormAreSkippedAndTheRestApplies) {
       row("_b/x", "commandbutton", "frmproveedo._b/x"),
       row("_q", "QProcess", "frmproveedo._q"),
       row("txtnombre", "textbox", "frmproveedo.txtnombre"),
+      // Not one that a user added: it belongs to another form, and would be bound to nothing.
+      row("txtdescripcio", "textbox", "frmproveedo.txtdescripcio"),
       good,
   };
   rows[0].caption = rows[1].caption = rows[2].caption = rows[3].caption = "Malo";
@@ -85,17 +90,71 @@ TEST_F(Loading, RowsThatCouldReachBeyondTheFormAreSkippedAndTheRestApplies) {
           EXPECT_TRUE(captioned("Bueno"));
           EXPECT_FALSE(captioned("Malo"));
           EXPECT_EQ(static_cast<forms::Field&>(live("txtnombre")).ctrlsource, "proveedo.nombre");
+          EXPECT_FALSE(form().find("txtdescripcio"));
         },
         "{ESC}"});
 }
 
-TEST_F(Loading, ADamagedTableNeverKeepsTheFormFromOpening) {
-  for (const std::string& damage : {std::string("basura"), std::string(40, '\x03'),
-                                    std::string("\x03\x7e\x01\x01\x09\x00\x00\x00", 8)}) {
+// Tables that cannot be used whole: damaged, short of a column that would blank a property in
+// every object, or copied from another form, whose objects would land on this one's.
+std::vector<std::pair<std::string, std::string>> unusable_tables() {
+  ObjectRow nota = row("_lnota", "label", "frmproveedo._lnota");
+  nota.caption = "Nota";
+  DbfTable short_of_caption = Customisation{{nota}}.table();
+  const std::size_t caption = *find_column(short_of_caption.columns, "caption");
+  short_of_caption.columns.erase(short_of_caption.columns.begin() + caption);
+  short_of_caption.rows[0].erase(short_of_caption.rows[0].begin() + caption);
+  ObjectRow other = row("txtdescripcio", "textbox", "frmfpago.txtdescripcio");
+  other.bounds = {kSecondFieldLeft, 48, 300, 24};
+  other.ctrlsource = "fpago.descripcio";
+  const auto bytes = [](const DbfTable& table) {
+    const std::filesystem::path file = std::filesystem::temp_directory_path() / "compras-dbf.tmp";
+    write_dbf(file, table);
+    std::string kept = read_file(file);
+    std::filesystem::remove(file);
+    return kept;
+  };
+  const std::string whole = bytes(Customisation{{nota}}.table());
+  return {{"basura", "está dañada"},
+          {std::string("\x03\x7e\x01\x01\x09\x00\x00\x00", 8), "está dañada"},
+          {whole.substr(0, whole.size() - 20), "está dañada"},
+          {bytes(short_of_caption), "le falta alguna columna"},
+          {bytes(Customisation{{nota, other}}.table()), "es de otra pantalla"}};
+}
+
+TEST_F(Loading, ATableThatCannotBeUsedIsNamedOnceAndTheFormOpensPlain) {
+  for (const auto& [contents, why] : unusable_tables()) {
     std::filesystem::create_directories(table().parent_path());
-    std::ofstream(table(), std::ios::binary | std::ios::trunc) << damage;
-    const Messages said = open({[&] { EXPECT_TRUE(live("txtnombre").visible()); }, "{ESC}"});
-    EXPECT_TRUE(said.empty()) << testing::PrintToString(said);
+    std::ofstream(table(), std::ios::binary | std::ios::trunc) << contents;
+    const Messages said =
+        open({[&] {
+                EXPECT_EQ(stage.shown("txtnombre"), "FERRETERÍA INDUSTRIAL DEL NORTE, S.A.");
+                EXPECT_FALSE(form().find("_lnota"));
+                EXPECT_FALSE(form().find("txtdescripcio"));
+              },
+              "{ESC}"});
+    EXPECT_THAT(said, testing::ElementsAre(HasSubstr("No se puede usar la tabla de diseño " +
+                                                     table().string() + ": " + why)));
+  }
+}
+
+TEST_F(Loading, TheDesignerRefusesToChangeATableThatCannotBeUsedAndLeavesIt) {
+  for (const auto& [contents, why] : unusable_tables()) {
+    std::filesystem::create_directories(table().parent_path());
+    std::ofstream(table(), std::ios::binary | std::ios::trunc) << contents;
+    forms::Rect before;
+    const Messages said =
+        design({"{ENTER}", [&] { before = live("lbltel1").bounds(); },
+                "{DRAG lbltel1 @0,-10}{RCLICK frmproveedo @600,330}{CLICK Añadir Literal}",
+                [&] { EXPECT_EQ(live("lbltel1").bounds(), before); }, "{ESC}"});
+    EXPECT_EQ(std::ranges::count_if(said,
+                                    [](const std::string& message) {
+                                      return message.find("Este cambio no se guarda") !=
+                                             std::string::npos;
+                                    }),
+              2)
+        << testing::PrintToString(said);
+    EXPECT_EQ(read_file(table()), contents) << why;
   }
 }
 
@@ -138,10 +197,11 @@ TEST_F(Loading, TheDataSourceIsTheOneTypedInTheObjectsOwnRow) {
 }
 
 struct UserCode : Loading {
-  UserCode() {
+  UserCode() { keep({stored_row()}); }
+  static ObjectRow stored_row() {
     ObjectRow button = row("_bprueba", "commandbutton", "frmproveedo._bprueba");
     button.caption = "Probar";
-    keep({button});
+    return button;
   }
   Messages click_with(const std::string& text) {
     code("prueba", text);
@@ -178,6 +238,19 @@ TEST_F(UserCode, PuttingBackTheDefaultTakesTheCodeOfWhatTheUserAdded) {
   design("{RCLICK Probar}{CLICK Volver a Poner por Defecto}{CLICK Sí}{ESC}");
   EXPECT_TRUE(stored().rows.empty());
   EXPECT_FALSE(std::filesystem::exists(s.data_folder / "codigo" / "prueba.prg"));
+}
+
+// Another user who copied the table has the same objects, which call the same files.
+TEST_F(UserCode, CodeThatAnotherDesignStillCallsStays) {
+  for (const std::string keys : {"{RCLICK frmproveedo @600,330}{CLICK Eliminar Todo}{CLICK Sí}",
+                                 "{RCLICK Probar}{CLICK Volver a Poner por Defecto}{CLICK Sí}"}) {
+    keep({stored_row()});
+    keep({stored_row()}, "OTR");
+    code("prueba", "messagebox(1)");
+    design(keys + "{ESC}");
+    EXPECT_TRUE(std::filesystem::exists(s.data_folder / "codigo" / "prueba.prg")) << keys;
+    EXPECT_THAT(open({"{CLICK Probar}", "{ESC}"}, "OTR"), Contains("1")) << keys;
+  }
 }
 
 TEST_F(UserCode, AnEndlessLoopIsStopped) {

@@ -75,7 +75,7 @@ struct SupplierDesign : testing::Test {
     return s.data_folder / "personal" / "pantalla" / folder / "FRMPROVEEDO.DBF";
   }
   forms::Customisation stored(const std::string& folder = "ADM") const {
-    return forms::Customisation::read(table(folder)).value();
+    return forms::Customisation::read(table(folder), "frmproveedo").value();
   }
   /// Keeps a table of these rows, as a designer would have left it.
   void keep(std::vector<forms::ObjectRow> rows, const std::string& folder = "ADM") const {

@@ -410,7 +410,7 @@ TEST_P(MenuActions, ChangeTheFormAndTheTableAndLastTillTheNextLoad) {
     EXPECT_THAT(said, Contains(action.said));
   }
 
-  action.stored(Customisation::read(file()).value());
+  action.stored(Customisation::read(file(), file().stem().string()).value());
   const Messages reopened = stage.play({[&] { action.reopened(*this); }, "{ESC}"},
                                        [&] { programs.find(action.form->program)->run(s, {}); });
   EXPECT_THAT(reopened, IsEmpty());
@@ -426,6 +426,33 @@ std::vector<MenuCase> on_payment_methods(std::vector<MenuCase> cases) {
 INSTANTIATE_TEST_SUITE_P(PaymentGrid, MenuActions,
                          testing::ValuesIn(on_payment_methods(grid_cases())),
                          [](const auto& info) { return info.param.name; });
+
+// A column keeps its place among all the columns, whether one before it is hidden or not.
+TEST_F(SupplierDesign, GridColumnsReopenInTheOrderInWhichTheyWereLeft) {
+  const auto reopen = [&](const std::vector<std::string>& disabled) {
+    const Messages said = stage.play(
+        {[&] {
+           EXPECT_THAT(headings(*this),
+                       testing::ElementsAre("Plazo", "Porcentaje", "Días", "Días máx.", "Efecto",
+                                            "Cobrado", "Cuenta de cobro"));
+           for (const forms::GridColumn* column : grid(*this).columns()) {
+             EXPECT_EQ(column->enabled(), std::ranges::count(disabled, column->caption()) == 0)
+                 << column->caption();
+           }
+         },
+         "{ESC}"},
+        [&] { programs.find("FPAGO")->run(s, {}); });
+    EXPECT_THAT(said, IsEmpty());
+  };
+  // Once "Descripción" (60 to 240) is hidden, "Efecto" is at 280 to 340 and "Cobrado" at 340 to
+  // 410.
+  design({kPaymentMethods.choose,
+          "{RCLICK myGrid @150,10}{CLICK Hacer Invisible}"
+          "{RCLICK myGrid @310,10}{CLICK Hacer Inaccesible}{ESC}"});
+  reopen({"Efecto"});
+  design({kPaymentMethods.choose, "{RCLICK myGrid @370,10}{CLICK Hacer Inaccesible}{ESC}"});
+  reopen({"Efecto", "Cobrado"});
+}
 
 TEST_F(SupplierDesign, AGridIsOfferedNoColumnThatItCannotShow) {
   design({kPaymentMethods.choose, "{RCLICK myGrid @100,10}{CLICK Añadir Columna}",

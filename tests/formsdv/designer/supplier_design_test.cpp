@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QPoint>
+#include <QWidget>
 
 #include "designer_fixture.h"
 #include "formsdv/designer/menus.h"
@@ -81,13 +82,16 @@ TEST_F(SupplierDesign, AUserFindsTheirDesignAfterARestartAndAnotherSeesThePlainF
        "OTR");
 }
 
+// A form made 580 high, with a page frame that has lost its only page: the frame is at 100, 500.
+const std::string kEmptyFrame =
+    "{RCLICK frmproveedo @600,330}{CLICK Props. del Contenedor}{CLICK Tamaño}"
+    "20{TAB}{TAB}580{TAB}{CLICK Aceptar}"
+    "{RCLICK frmproveedo @20,440}{CLICK Añadir Página}Uno{ENTER}"
+    "{RCLICK frmproveedo @100,500}{CLICK Borrar Contenedor}{ESC}";
+
 // The page frame stays when its only page has been removed, and takes a page again.
 TEST_F(SupplierDesign, AnEmptyPageFrameTakesPagesAndRefusesEverythingElse) {
-  design(
-      "{RCLICK frmproveedo @600,330}{CLICK Props. del Contenedor}{CLICK Tamaño}"
-      "20{TAB}{TAB}580{TAB}{CLICK Aceptar}"
-      "{RCLICK frmproveedo @20,440}{CLICK Añadir Página}Uno{ENTER}"
-      "{RCLICK frmproveedo @100,500}{CLICK Borrar Contenedor}{ESC}");
+  design(kEmptyFrame);
   const std::string frame = name_of(stored(), "pageframe");
   ASSERT_EQ(stored().rows.size(), 2u);
 
@@ -105,6 +109,57 @@ TEST_F(SupplierDesign, AnEmptyPageFrameTakesPagesAndRefusesEverythingElse) {
           ASSERT_TRUE(page);
           EXPECT_EQ(page->kind(), Kind::page);
           EXPECT_EQ(page->parent(), &live(frame));
+        },
+        "{ESC}"});
+}
+
+// Sized, and then removed, once it has no page left.
+TEST_F(SupplierDesign, AnEmptyPageFrameCanBeSizedAndRemoved) {
+  design(kEmptyFrame);
+  const std::string frame = name_of(stored(), "pageframe");
+  design(
+      "{RCLICK frmproveedo @100,500}{CLICK Props. del Contenedor}{CLICK Tamaño}"
+      "{TAB}{TAB}{TAB}400{TAB}{CLICK Aceptar}{ESC}");
+  ASSERT_EQ(stored().rows.size(), 2u);
+  EXPECT_EQ(stored().rows.at(1).name, frame);
+  EXPECT_EQ(stored().rows.at(1).bounds.width, 400);
+
+  design("{RCLICK frmproveedo @100,500}{CLICK Borrar Contenedor}{ESC}");
+  EXPECT_EQ(name_of(stored(), "pageframe"), "");
+  open({[&] { EXPECT_FALSE(form().find(frame)); }, "{ESC}"});
+}
+
+// An object added by a click near the form's edge is put where it can be seen whole.
+TEST_F(SupplierDesign, AnAddedObjectLiesInsideItsContainer) {
+  int room = 0;
+  design({"{ENTER}", [&] { room = form().canvas().width(); },
+          "{RCLICK frmproveedo @880,330}{CLICK Añadir Botón}Saludar{ENTER}{ESC}"});
+  const ObjectRow added = stored().rows.at(0);
+  EXPECT_GT(added.bounds.width, 0);
+  EXPECT_LE(added.bounds.left + added.bounds.width, room);
+  EXPECT_GE(added.bounds.left, room - added.bounds.width - 8);
+}
+
+// The table holds the characters of the 1252 code page, which are those of Spanish and of much
+// more; a caption with others is refused, and the user told which.
+TEST_F(SupplierDesign, ACaptionIsKeptWithEveryCharacterTypedOrRefused) {
+  const Messages said = design(
+      "{RCLICK lblnombre}{CLICK Cambiar Literal}{CTRL+A}Precio €/Łódź:{ENTER}"
+      "{RCLICK frmproveedo @600,330}{CLICK Añadir Literal}Łódź{ENTER}"
+      "{RCLICK lblcif}{CLICK Cambiar Literal}{CTRL+A}Precio €/ñ:{ENTER}{ESC}");
+  EXPECT_EQ(std::ranges::count(said, "La tabla de diseño no puede guardar estos caracteres: Łź"),
+            2);
+  ASSERT_EQ(stored().rows.size(), 1u);
+
+  // In the browse of the table, from the row's source three cells back to its caption.
+  const std::string in_browse =
+      "{RCLICK frmproveedo @600,330}{CLICK BROWSE}{LEFT}{LEFT}{LEFT}{F2}{CTRL+A}";
+  EXPECT_THAT(design(in_browse + "Łódź{ENTER}{CLICK Cerrar}{ESC}"),
+              Contains("La tabla de diseño no puede guardar estos caracteres: Łź"));
+  EXPECT_EQ(stored().rows.at(0).caption, "Precio €/ñ:");
+  open({[&] {
+          EXPECT_EQ(live("lblcif").caption(), "Precio €/ñ:");
+          EXPECT_EQ(live("lblnombre").caption(), "Nombre:");
         },
         "{ESC}"});
 }

@@ -116,6 +116,9 @@ for page in 'cp1252', 'cp850':
   EXPECT_EQ(from_utf8(latin, CodePage::cp1252), bytes);
   EXPECT_EQ(from_utf8(dos, CodePage::cp850), bytes);
   EXPECT_EQ(guess_utf8("A\xF1o") + guess_utf8("Año"), "AñoAño");
+  EXPECT_EQ(lacking(latin, CodePage::cp1252) + lacking(dos, CodePage::cp850), "");
+  EXPECT_EQ(lacking("€ Łódź, Łask", CodePage::cp1252), "Łź");
+  EXPECT_EQ(lacking("€ ░", CodePage::cp850), "€");
 }
 
 TEST_F(Dbf, NoValueIsCutToFit) {
