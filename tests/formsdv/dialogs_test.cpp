@@ -155,6 +155,13 @@ TEST_F(Dialogs, ThePositionDialogMovesTheControlAndCancellingPutsItBack) {
                 },
                 "{ENTER}"});
   EXPECT_EQ(label.bounds(), (Rect{40, 50, 200, entry.height}));
+
+  // A control wider than the spinners usually go, as the supplier form is, shows its own width.
+  label.set_bounds({40, 50, 888, entry.height});
+  FrmDaPosicion wide(label);
+  run(wide, {[&] { EXPECT_EQ(stage.shown("SpnbaseWidth"), "888"); }, type("SpnbaseTop", "60"),
+             "{ENTER}"});
+  EXPECT_EQ(label.bounds(), (Rect{40, 60, 888, entry.height}));
 }
 
 TEST_F(Dialogs, TheListShowsOneItemARowAndTheSecondOfTwoColumnsIsItsValue) {

@@ -1,5 +1,7 @@
 #include "formsdv/dialogs/value_dialogs.h"
 
+#include <algorithm>
+
 namespace compras::forms {
 namespace {
 
@@ -34,6 +36,11 @@ CheckBox& add_ticked(FrmDa& dialog, int row, std::string label, std::string name
 
 constexpr int kFarthest = 768;
 constexpr int kSmallestSize = 21;
+
+// The farthest a spinner goes: a control that already lies beyond it is shown where it is.
+int farthest(const Control& control, int Rect::*measure) {
+  return std::max(kFarthest, control.bounds().*measure);
+}
 constexpr const char* kDimensionMask = "9,999,999.9999";
 
 }  // namespace
@@ -63,11 +70,15 @@ void FrmDaCopiaMenu::cancel() {
 FrmDaPosicion::FrmDaPosicion(Control& control)
     : FrmDa(control.form().app, "frmdaposicion", 280, height_for(4)),
       oControl(control),
-      SpnbaseTop(add_row<Spinner>(*this, 0, "Arriba", "SpnbaseTop", 0, kFarthest)),
-      SpnbaseLeft(add_row<Spinner>(*this, 1, "Izquierda", "SpnbaseLeft", 0, kFarthest)),
+      SpnbaseTop(
+          add_row<Spinner>(*this, 0, "Arriba", "SpnbaseTop", 0, farthest(control, &Rect::top))),
+      SpnbaseLeft(add_row<Spinner>(*this, 1, "Izquierda", "SpnbaseLeft", 0,
+                                   farthest(control, &Rect::left))),
       // A size below the smallest would be refused by the control, and is by the spinner.
-      SpnbaseHeight(add_row<Spinner>(*this, 2, "Alto", "SpnbaseHeight", kSmallestSize, kFarthest)),
-      SpnbaseWidth(add_row<Spinner>(*this, 3, "Ancho", "SpnbaseWidth", kSmallestSize, kFarthest)),
+      SpnbaseHeight(add_row<Spinner>(*this, 2, "Alto", "SpnbaseHeight", kSmallestSize,
+                                     farthest(control, &Rect::height))),
+      SpnbaseWidth(add_row<Spinner>(*this, 3, "Ancho", "SpnbaseWidth", kSmallestSize,
+                                    farthest(control, &Rect::width))),
       on_entry_(control.bounds()) {
   set_texts("Posición y Tamaño", "Valores de Posición y Tamaño");
   const auto drive = [this](Spinner& spinner, int Rect::*measure) {
