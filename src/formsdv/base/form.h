@@ -91,6 +91,10 @@ class Form : public Container {
   /// apart. Users may show such a column, but never type into it.
   virtual bool is_key(std::string_view) const { return false; }
 
+  /// The table whose row the form's save carries for a field placed within `place`; null when
+  /// what is typed there would be stored nowhere.
+  virtual const Table* saved_table(const Control& /*place*/) const { return nullptr; }
+
   /// The column that a control source names among those that the form's save carries for a field
   /// placed within `place`; null when what is typed there under that source would be stored
   /// nowhere.

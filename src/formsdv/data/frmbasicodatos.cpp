@@ -262,9 +262,13 @@ std::optional<Binding> FrmBasicoDatos::resolve(std::string_view ctrlsource) {
 }
 
 // The lines' container saves the current line; anywhere else the save carries the header.
+const Table* FrmBasicoDatos::saved_table(const Control& place) const {
+  return within_lines(place) ? tabla_lineas : tabla_principal;
+}
+
 const AnyColumn* FrmBasicoDatos::saved_column(const Control& place,
                                               std::string_view ctrlsource) const {
-  const Table* table = within_lines(place) ? tabla_lineas : tabla_principal;
+  const Table* table = saved_table(place);
   if (!table || table_part(ctrlsource) != lower(table->name())) return nullptr;
   return column_named(*table, ctrlsource);
 }

@@ -191,6 +191,7 @@ class FrmBasicoDatos : public FrmBasico {
   std::optional<Binding> resolve(std::string_view ctrlsource) override;
   const Table* main_table() const override { return tabla_principal; }
   bool is_key(std::string_view ctrlsource) const override;
+  const Table* saved_table(const Control& place) const override;
   const AnyColumn* saved_column(const Control& place, std::string_view ctrlsource) const override;
 
  protected:

@@ -60,7 +60,7 @@ void disable(const Design& design, Control& object) {
 
 // It only informs: the user types the source afterwards. It lists what the field may take.
 void list_fields(const Design& design, const Field& bound) {
-  const Table* table = design.form.main_table();
+  const Table* table = design.form.saved_table(*bound.parent());
   if (!table) return;
   constexpr std::string_view kTypeLetters = "CMINDLG";  // In the order of `ColumnType`.
   std::vector<Values> fields;

@@ -101,6 +101,16 @@ TEST_F(SupplierDesign, TheListOfFieldsForADataSourceOffersWhatTheFieldMayTake) {
             }
           },
           "{ESC}{CLICK Cerrar}{ESC}"});
+  // A line's field is offered the columns of the line, which its save carries.
+  design({std::string(kPaymentMethods), "{RCLICK txtldescrip}{CLICK Cambiar Dato Origen}",
+          [&] {
+            const std::vector<std::string> offered = stage.rows("lstMatriz");
+            EXPECT_THAT(offered, Contains(StartsWith("DIAS ")));
+            for (const std::string refused : {"NUMERO ", "LINEA ", "DESCRIPCIO "}) {
+              EXPECT_THAT(offered, Not(Contains(StartsWith(refused)))) << refused;
+            }
+          },
+          "{ESC}{CLICK Cerrar}{ESC}"});
 }
 
 // Rows that a user typed in the browse of the table, or by hand: the designer puts back the
