@@ -96,7 +96,7 @@ TEST_P(MasterFiles, TheFormsEditWhatTheDocumentsRead) {
               ElementsAre("5|2.5|3000|15|A|2|1"));
 
   open("ARTICULO", {},
-       {"ZA{TAB}{TAB}{TAB}Tornillo{CLICK "
+       {"ZA{TAB}Tornillo{CLICK "
         "txtbarras}8412345678905{TAB}{DOWN}{TAB}{DOWN}{DOWN}{TAB}2027{TAB} {TAB} ",
         "{CLICK Medidas y divisa}{CLICK txtlargo}{HOME}{SHIFT+END}2{TAB}0,5{TAB}3{TAB}",
         "{CLICK Otro idioma}{CLICK edtdescrip_i}Hex screw M8{F2}{ENTER}{ESC}"});
@@ -170,6 +170,7 @@ TEST_P(MasterFiles, ASupplierOrArticleCurrencyIsOneOnFile) {
 // A key typed over a stored row goes to the row of that key, or starts it, and a save that
 // follows stores nothing: the row keeps its key under its documents.
 TEST_P(MasterFiles, AStoredRowsKeyIsNeverChanged) {
+  s.sys_talla = "Talla";
   add(entrada,
       {entrada.serie = "A", entrada.numero = 1, entrada.proveedo = "P1", entrada.pago = "30"});
   add(lineaent, {lineaent.serie = "A", lineaent.numero = 1, lineaent.raiz = "A1"});
@@ -212,7 +213,7 @@ TEST_P(MasterFiles, AStoredRowsKeyIsNeverChanged) {
   EXPECT_THAT(stored({linpago.numero}, linpago.numero == "30"), ElementsAre("30"));
 
   // The article of the new size is a new one, with a search code of its own.
-  open("ARTICULO", {}, {"A1{ENTER}XL{ENTER}{ENTER}Tornillo XL{F2}{ENTER}{ESC}"});
+  open("ARTICULO", {}, {"A1{ENTER}XL{ENTER}Tornillo XL{F2}{ENTER}{ESC}"});
   EXPECT_THAT(articles(), ElementsAre(articles_before.front(), "A1|XL|Tornillo XL"));
   std::vector<std::string> own_codes_after = own_codes_before;
   own_codes_after.push_back("A1|XL");
@@ -307,7 +308,7 @@ TEST_P(MasterFiles, AnArticleKeepsItsOwnSearchCodesInStep) {
     return shown;
   };
   open("ARTICULO", {},
-       {"ZA{TAB}{TAB}{TAB}Tornillo{TAB}", [&] { EXPECT_EQ(currency_shown(), "ChkbhEuro"); },
+       {"ZA{TAB}Tornillo{TAB}", [&] { EXPECT_EQ(currency_shown(), "ChkbhEuro"); },
         "{F2}{ENTER}{ESC}"});
   EXPECT_THAT(stored({articulo.descrip, articulo.kilos, articulo.en_euro, articulo.en_eurodf},
                      articulo.raiz == "ZA"),
@@ -316,7 +317,7 @@ TEST_P(MasterFiles, AnArticleKeepsItsOwnSearchCodesInStep) {
 
   add(cod_art, {cod_art.codigo = "8412345678901", cod_art.tipo_cod = "B", cod_art.raiz = "ZA",
                 cod_art.descripcio = "Tornillo"});
-  open("ARTICULO", {"ZA"}, {"{CLICK txtcolor}{TAB}Tornillo largo{TAB}{F2}{ENTER}{ESC}"});
+  open("ARTICULO", {"ZA"}, {"{CLICK txtdescrip}{CTRL+A}Tornillo largo{TAB}{F2}{ENTER}{ESC}"});
   EXPECT_THAT(own_codes(),
               UnorderedElementsAre("C|ZA|Tornillo largo", "D|Tornillo largo|Tornillo largo",
                                    "B|8412345678901|Tornillo"));
@@ -349,10 +350,10 @@ TEST_P(MasterFilesOnAServer, ARefusalUndoesTheChangeAndKeepsWhatWasTyped) {
       {"PROVEEDO", "ZZNEW{TAB}Nuevo proveedor{TAB}", "INSERT", "txtnombre", "Nuevo proveedor",
        [&] { return anywhere(proveedo, proveedo.codigo == "ZZNEW"); }},
       // The article is written before its search code, which the server refuses.
-      {"ARTICULO", "ZA{TAB}{TAB}{TAB}Tornillo{TAB}", "COD_ART", "txtdescrip", "Tornillo",
+      {"ARTICULO", "ZA{TAB}Tornillo{TAB}", "COD_ART", "txtdescrip", "Tornillo",
        [&] { return anywhere(articulo, articulo.raiz == "ZA"); }},
       // An instalment of a stored method, through the layer.
-      {"FPAGO", "CO{TAB}{TAB}Aplazado{TAB}100{TAB}", "INSERT", "txtldescrip", "Aplazado",
+      {"FPAGO", "CO{TAB}{TAB}Aplazado{TAB}0{TAB}", "INSERT", "txtldescrip", "Aplazado",
        [&] { return anywhere(linpago, linpago.numero == "CO" && linpago.descrip == "Aplazado"); }},
   };
   for (const Case& each : cases) {

@@ -54,6 +54,10 @@ bool Field::leave() {
                 Icon::exclamation);
     return false;
   }
+  if (const std::string refusal = form().refusal_of(ctrlsource, value_); !refusal.empty()) {
+    message_box(form().app, refusal, "Atención", Icon::exclamation);
+    return false;
+  }
   if (on_valid && !on_valid()) return false;
   if (std::exchange(changed_, false) && user_code) user_code();
   return true;
