@@ -277,7 +277,7 @@ class Proveedores final : public MasterForm {
                 forms::entre(proveedo.tipoiva2, 0, 4, "El IVA de aduanas"),
                 forms::entre(proveedo.dto_c, 0, 100, "El descuento comercial"),
                 forms::entre(proveedo.dto_pp, 0, 100, "El descuento por pronto pago"),
-                forms::no_negativo(proveedo.riesgo_l, "El límite de riesgo"),
+                forms::no_negativo(proveedo.riesgo_l, "El límite de riesgo ha de ser 0 o más"),
                 forms::entre(proveedo.retencion, 0, 100, "La retención")};
   }
 
@@ -345,7 +345,7 @@ class Articulos final : public MasterForm {
     // The brackets are the columns of the VAT rates.
     dominios = {forms::sin_blanco_delante(articulo.raiz),
                 forms::entre(articulo.tipo_iva, 1, 4, "El tipo de IVA"),
-                forms::no_negativo(articulo.prec_coste, "El precio de coste")};
+                forms::no_negativo(articulo.prec_coste, "El precio de coste ha de ser 0 o más")};
   }
 
   Values key_for(std::string_view code) override {
@@ -406,13 +406,15 @@ class Articulos final : public MasterForm {
   }
 
   // The article's own code and its description are kept among the codes by which it is searched;
-  // the others that it has stay as they are.
+  // the others that it has stay as they are. A new article has none yet: what codes there are of
+  // its key were left by another, and go.
   void Imputa() override {
     using schema::cod_art;
     const ArticleKey article = article_key();
     const std::string descrip = as<std::string>(cabecera()[schema::articulo.descrip]);
-    if (!write_search_codes(s, article, descrip, {article.raiz, descrip},
-                            cod_art.tipo_cod == "C" || cod_art.tipo_cod == "D")) {
+    const Condition replaced =
+        lAnadiendo() ? Condition{} : (cod_art.tipo_cod == "C" || cod_art.tipo_cod == "D");
+    if (!write_search_codes(s, article, descrip, {article.raiz, descrip}, replaced)) {
       mete_err(s, "Error Salvando en el Servidor SQL", Finding::server_error);
     }
   }
@@ -522,8 +524,8 @@ class FormasDePago final : public MasterForm {
                  [this](const Value& typed) {
                    return beyond_the_whole(other_instalments(), as<Decimal>(typed));
                  }},
-                forms::no_negativo(linpago.dias, "Los días"),
-                forms::no_negativo(linpago.diasmax, "Los días máximos"),
+                forms::no_negativo(linpago.dias, "Los días han de ser 0 o más"),
+                forms::no_negativo(linpago.diasmax, "Los días máximos han de ser 0 o más"),
                 forms::s_o_n(linpago.recibido, "Efecto"),
                 forms::s_o_n(linpago.cobrado, "Cobrado")};
   }

@@ -26,11 +26,10 @@ Dominio entre(const AnyColumn& column, Int lowest, Int highest, std::string what
           }};
 }
 
-Dominio no_negativo(const AnyColumn& column, std::string what) {
-  return {&column, [what = std::move(what)](const Value& value) {
+Dominio no_negativo(const AnyColumn& column, std::string refusal) {
+  return {&column, [refusal = std::move(refusal)](const Value& value) {
             const std::optional<Decimal> number = number_in(value);
-            if (!number || *number >= Decimal(0)) return std::string();
-            return fmt::format("{} ha de ser 0 o más", what);
+            return !number || *number >= Decimal(0) ? std::string() : refusal;
           }};
 }
 

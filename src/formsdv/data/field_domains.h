@@ -19,8 +19,8 @@ struct Dominio {
 
 /// A whole or decimal number from `lowest` to `highest`: "El régimen de IVA va de 1 a 4".
 Dominio entre(const AnyColumn& column, Int lowest, Int highest, std::string what);
-/// A whole or decimal number, 0 or more.
-Dominio no_negativo(const AnyColumn& column, std::string what);
+/// A whole or decimal number, 0 or more: "Los días han de ser 0 o más".
+Dominio no_negativo(const AnyColumn& column, std::string refusal);
 /// "S" or "N".
 Dominio s_o_n(const AnyColumn& column, std::string what);
 /// A code: it does not begin with a blank, which would set it apart from the same code without.
