@@ -388,6 +388,13 @@ TEST_P(MasterFiles, EachFieldHoldsOnlyItsDomain) {
   // Within its domain the value is stored.
   open("PROVEEDO", {"P1"}, {"{CLICK txtretencion}{HOME}{SHIFT+END}100{TAB}{F2}{ENTER}{ESC}"});
   EXPECT_THAT(stored({proveedo.retencion}, proveedo.codigo == "P1"), ElementsAre("100"));
+
+  // One that another program stored can be looked through, and is refused when the row is saved.
+  add(proveedo, {proveedo.codigo = "PX", proveedo.nombre = "Otro", proveedo.tipoiva = 7});
+  EXPECT_THAT(open("PROVEEDO", {"PX"},
+                   {"{CLICK txttipoiva}{TAB}", [&] { EXPECT_EQ(stage.focused(), "txtdivisa"); },
+                    "{F2}{ESC}"}),
+              ElementsAre("El régimen de IVA va de 1 a 4"));
 }
 
 // A code that begins with a blank is refused: it would stand beside the same code without it.

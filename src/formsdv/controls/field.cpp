@@ -54,7 +54,10 @@ bool Field::leave() {
                 Icon::exclamation);
     return false;
   }
-  if (const std::string refusal = form().refusal_of(ctrlsource, value_); !refusal.empty()) {
+  // What the user typed; a value stored before is said only when the row is saved, so that it can
+  // still be looked through.
+  if (const std::string refusal = changed_ ? form().refusal_of(ctrlsource, value_) : "";
+      !refusal.empty()) {
     message_box(form().app, refusal, "Atención", Icon::exclamation);
     return false;
   }
