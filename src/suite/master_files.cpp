@@ -9,7 +9,9 @@
 #include "formsdv/controls/page_frame.h"
 #include "formsdv/controls/text_box.h"
 #include "formsdv/data/frmbasicodatos.h"
+#include "mirror/cache.h"
 #include "mirror/mirrors.h"
+#include "platform/values/picture.h"
 #include "platform/values/text.h"
 #include "schema/articles.h"
 #include "schema/currencies.h"
@@ -269,6 +271,14 @@ class Proveedores final : public MasterForm {
     choice("Idioma:", "idioma", 104, {{"El propio", std::string()}, {"Otro", std::string("1")}})
         .set_tooltip("Otro: sus documentos llevan la descripción de los artículos en otro idioma");
     fit();
+    // The regimes are the rows of the VAT rates; customs may have none.
+    dominios = {forms::sin_blanco_delante(proveedo.codigo),
+                forms::entre(proveedo.tipoiva, 1, 4, "El régimen de IVA"),
+                forms::entre(proveedo.tipoiva2, 0, 4, "El IVA de aduanas"),
+                forms::entre(proveedo.dto_c, 0, 100, "El descuento comercial"),
+                forms::entre(proveedo.dto_pp, 0, 100, "El descuento por pronto pago"),
+                forms::no_negativo(proveedo.riesgo_l, "El límite de riesgo ha de ser 0 o más"),
+                forms::entre(proveedo.retencion, 0, 100, "La retención")};
   }
 
  private:
@@ -303,8 +313,9 @@ class Articulos final : public MasterForm {
     clave = {articulo.empresa, articulo.raiz, articulo.talla, articulo.color};
     key_field("Artículo:", "raiz", 180,
               [this](std::string_view start) { return sel_art(s, {std::string(start)}).raiz; });
-    field(s.sys_talla.empty() ? "Talla:" : s.sys_talla + ":", "talla", 50, "@!");
-    field(s.sys_color.empty() ? "Color:" : s.sys_color + ":", "color", 50, "@!");
+    // A company without sizes or colours keeps them blank, out of sight.
+    if (!s.sys_talla.empty()) field(s.sys_talla + ":", "talla", 50, "@!");
+    if (!s.sys_color.empty()) field(s.sys_color + ":", "color", 50, "@!");
     page("General");
     field("Descripción:", "descrip", 440);
     field("Familia:", "familia", 120, "@!");
@@ -331,6 +342,10 @@ class Articulos final : public MasterForm {
     page("Otro idioma");
     text("Descripción:", "descrip_i", 440, 4);
     fit();
+    // The brackets are the columns of the VAT rates.
+    dominios = {forms::sin_blanco_delante(articulo.raiz),
+                forms::entre(articulo.tipo_iva, 1, 4, "El tipo de IVA"),
+                forms::no_negativo(articulo.prec_coste, "El precio de coste ha de ser 0 o más")};
   }
 
   Values key_for(std::string_view code) override {
@@ -366,6 +381,7 @@ class Articulos final : public MasterForm {
   Assignments valores_nuevos() override {
     Assignments values = MasterForm::valores_nuevos();
     using schema::articulo;
+    values.push_back(articulo.tipo_iva = 1);
     values.push_back(articulo.en_euro = s.books_in_euros());
     values.push_back(articulo.en_eurodf = s.books_in_euros());
     // The factors of a purchase line's total: one each, unless the article says otherwise.
@@ -390,13 +406,15 @@ class Articulos final : public MasterForm {
   }
 
   // The article's own code and its description are kept among the codes by which it is searched;
-  // the others that it has stay as they are.
+  // the others that it has stay as they are. A new article has none yet: what codes there are of
+  // its key were left by another, and go.
   void Imputa() override {
     using schema::cod_art;
     const ArticleKey article = article_key();
     const std::string descrip = as<std::string>(cabecera()[schema::articulo.descrip]);
-    if (!write_search_codes(s, article, descrip, {article.raiz, descrip},
-                            cod_art.tipo_cod == "C" || cod_art.tipo_cod == "D")) {
+    const Condition replaced =
+        lAnadiendo() ? Condition{} : (cod_art.tipo_cod == "C" || cod_art.tipo_cod == "D");
+    if (!write_search_codes(s, article, descrip, {article.raiz, descrip}, replaced)) {
       mete_err(s, "Error Salvando en el Servidor SQL", Finding::server_error);
     }
   }
@@ -408,6 +426,47 @@ class Articulos final : public MasterForm {
   }
 };
 
+/// Why an instalment of that percentage may not join the others of its method: all of them
+/// together are the whole invoice at most.
+std::string beyond_the_whole(const Decimal& others, const Decimal& instalment) {
+  if (others + instalment <= Decimal(100)) return {};
+  const Decimal left = std::max(Decimal(100) - others, Decimal(0));
+  return fmt::format(
+      "Los plazos de una forma de pago suman como mucho el 100 %; a este le queda "
+      "el {} %",
+      Picture::number(3, 2).format(left));
+}
+
+/// The payment methods and their instalments, whose percentages add up to 100 at most: the others
+/// are those stored, when the line is saved.
+class InstalmentRules final : public forms::CapaGenerica {
+ public:
+  explicit InstalmentRules(Session& s)
+      : CapaGenerica(
+            s, {.header = schema::fpago,
+                .key = {schema::fpago.empresa, schema::fpago.numero},
+                .lines = &schema::linpago,
+                .link = {schema::linpago.empresa, schema::linpago.numero},
+                .line_number = &schema::linpago.linea,
+                .lines_order = &schema::linpago.by_linea,
+                .new_line = {schema::linpago.recibido = "N", schema::linpago.cobrado = "N"}}) {}
+
+ private:
+  std::string check_line() override {
+    using schema::linpago;
+    const forms::WorkRow& line = lineas->current();
+    const Condition others = linpago.empresa == s.empresa_actual &&
+                             linpago.numero == as<std::string>(cabecera[schema::fpago.numero]) &&
+                             linpago.linea != line.get(linpago.linea);
+    if (!refresh_rows(s, linpago, others)) return "El servidor SQL no responde";
+    Decimal stored;
+    for (const Cursor& each : s.cursor(linpago, "abmc").scan(others)) {
+      stored += as<Decimal>(each[linpago.porcentaje]);
+    }
+    return beyond_the_whole(stored, line.get(linpago.porcentaje));
+  }
+};
+
 class FormasDePago final : public MasterForm {
  public:
   explicit FormasDePago(forms::App& app)
@@ -416,15 +475,8 @@ class FormasDePago final : public MasterForm {
     cPermisoProceso = "FPAGO";
     tabla_lineas = &linpago;
     sys_fl_sql = &sq_lfp();
-    // The generic layer over payment methods and their instalment rules.
     cNombre_Clase_Capa = [](FrmBasicoDatos& form) {
-      return std::make_unique<forms::CapaGenerica>(
-          form.s, forms::LayerTables{.header = schema::fpago,
-                                     .key = {schema::fpago.empresa, schema::fpago.numero},
-                                     .lines = &schema::linpago,
-                                     .link = {schema::linpago.empresa, schema::linpago.numero},
-                                     .line_number = &schema::linpago.linea,
-                                     .lines_order = &schema::linpago.by_linea});
+      return std::make_unique<InstalmentRules>(form.s);
     };
     cLista_campos_grid = "linea,descrip,porcentaje,dias,diasmax,recibido,cobrado,cuentacob";
     nTopGrid = kTop + 5 * kRow + 8;
@@ -466,6 +518,29 @@ class FormasDePago final : public MasterForm {
       }
     }
     set_size(bounds().width, 440);
+    dominios = {forms::sin_blanco_delante(schema::fpago.numero),
+                forms::entre(linpago.porcentaje, 0, 100, "El porcentaje"),
+                {&linpago.porcentaje,
+                 [this](const Value& typed) {
+                   return beyond_the_whole(other_instalments(), as<Decimal>(typed));
+                 }},
+                forms::no_negativo(linpago.dias, "Los días han de ser 0 o más"),
+                forms::no_negativo(linpago.diasmax, "Los días máximos han de ser 0 o más"),
+                forms::s_o_n(linpago.recibido, "Efecto"),
+                forms::s_o_n(linpago.cobrado, "Cobrado")};
+  }
+
+  /// The percentages of the method's instalments on the form but the current one.
+  Decimal other_instalments() const {
+    using schema::linpago;
+    const forms::WorkLines& lines = *oCapa->lineas;
+    Decimal others;
+    for (const forms::WorkRow& each : lines.rows()) {
+      if (each.appended() || each.record() != lines.current().record()) {
+        others += each.get(linpago.porcentaje);
+      }
+    }
+    return others;
   }
 
   // The next instalment is typed from its first field.

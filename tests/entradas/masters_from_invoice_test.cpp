@@ -33,7 +33,7 @@ TEST_F(MastersFromInvoice, ASupplierAPaymentMethodAndArticlesMadeFromTheInvoiceA
        "Único plazo{TAB}100{TAB}0{TAB}{F2}{ENTER}",
        [&] { EXPECT_EQ(stage.focused(), "txtldescrip"); }, "{ESC}",
        "{CLICK crear_c}PNEW{TAB}Proveedor Nuevo SL{TAB}B12345678{TAB}{F2}{ENTER}{ESC}",
-       "{CLICK crear_ar}ZART1{TAB}{TAB}{TAB}Artículo nuevo{TAB}FAM{TAB}1{TAB}7,5{TAB}{F2}{ENTER}"
+       "{CLICK crear_ar}ZART1{TAB}Artículo nuevo{TAB}FAM{TAB}1{TAB}7,5{TAB}{F2}{ENTER}"
        "{ESC}",
        // The header, with both typed in.
        "{CLICK cliente}PNEW{ENTER}F-NEW{ENTER}{ENTER}{CLICK pago}ZF{ENTER}",
@@ -45,7 +45,7 @@ TEST_F(MastersFromInvoice, ASupplierAPaymentMethodAndArticlesMadeFromTheInvoiceA
        // Two units of the new article, and a copy of it under another code for the next line.
        "{ENTER}ZART1{ENTER}2{ENTER}{ENTER}{ENTER}{ENTER}{ENTER}", "{ENTER}ZART1{ENTER}",
        "{CLICK Copiar art.}", [&] { EXPECT_EQ(stage.shown("txtdescrip"), "Artículo nuevo"); },
-       "ZART2{TAB}{TAB}{TAB}Copia del nuevo{TAB}{F2}{ENTER}{ESC}",
+       "ZART2{TAB}Copia del nuevo{TAB}{F2}{ENTER}{ESC}",
        "{CLICK raiz}ZART2{ENTER}3{ENTER}{ENTER}{ENTER}{ENTER}{ENTER}", "{ESC}"},
       [&] { run_program(s, "entradas"); });
 

@@ -116,6 +116,7 @@ TEST_F(Intake, GroupsAdjacentRowsAndNumbersThemAfterTheSeries) {
 
 TEST_F(Intake, CreatesMissingArticlesWithTheirSearchCodes) {
   add(cod_art, {cod_art.codigo = "VIEJO", cod_art.raiz = "N2"});
+  add(cod_art, {cod_art.codigo = "8412345678905", cod_art.tipo_cod = "B", cod_art.raiz = "N2"});
   add(articulo, {articulo.raiz = "N3", articulo.talla = "XL"});
   take_in(supplier_intake(), R"(
       row('1', 'P1', 'N2', '', iva=4),

@@ -7,6 +7,7 @@
 #include "formsdv/app.h"
 #include "formsdv/data/business_layer.h"
 #include "formsdv/data/toolbars.h"
+#include "schema/administration.h"
 #include "schema/articles.h"
 #include "schema/parties.h"
 #include "schema/payments.h"
@@ -114,7 +115,7 @@ TEST_P(MasterFiles, TheFormsEditWhatTheDocumentsRead) {
               ElementsAre("5|2.5|3000|15|A|2|1"));
 
   open("ARTICULO", {},
-       {"ZA{TAB}{TAB}{TAB}Tornillo{CLICK "
+       {"ZA{TAB}Tornillo{CLICK "
         "txtbarras}8412345678905{TAB}{DOWN}{TAB}{DOWN}{DOWN}{TAB}2027{TAB} {TAB} ",
         "{CLICK Medidas y divisa}{CLICK txtlargo}{HOME}{SHIFT+END}2{TAB}0,5{TAB}3{TAB}",
         "{CLICK Otro idioma}{CLICK edtdescrip_i}Hex screw M8{F2}{ENTER}{ESC}"});
@@ -188,6 +189,7 @@ TEST_P(MasterFiles, ASupplierOrArticleCurrencyIsOneOnFile) {
 // A key typed over a stored row goes to the row of that key, or starts it, and a save that
 // follows stores nothing: the row keeps its key under its documents.
 TEST_P(MasterFiles, AStoredRowsKeyIsNeverChanged) {
+  s.sys_talla = "Talla";
   add(entrada,
       {entrada.serie = "A", entrada.numero = 1, entrada.proveedo = "P1", entrada.pago = "30"});
   add(lineaent, {lineaent.serie = "A", lineaent.numero = 1, lineaent.raiz = "A1"});
@@ -230,7 +232,7 @@ TEST_P(MasterFiles, AStoredRowsKeyIsNeverChanged) {
   EXPECT_THAT(stored({linpago.numero}, linpago.numero == "30"), ElementsAre("30"));
 
   // The article of the new size is a new one, with a search code of its own.
-  open("ARTICULO", {}, {"A1{ENTER}XL{ENTER}{ENTER}Tornillo XL{F2}{ENTER}{ESC}"});
+  open("ARTICULO", {}, {"A1{ENTER}XL{ENTER}Tornillo XL{F2}{ENTER}{ESC}"});
   EXPECT_THAT(articles(), ElementsAre(articles_before.front(), "A1|XL|Tornillo XL"));
   std::vector<std::string> own_codes_after = own_codes_before;
   own_codes_after.push_back("A1|XL");
@@ -309,11 +311,13 @@ TEST_P(MasterFiles, APaymentMethodIsSavedWithItsInstalmentsAndDeletedWithThem) {
 }
 
 // The article's own code and its description, among its search codes, follow it: made, changed
-// and deleted with it. The codes that it has besides stay as they are.
+// and deleted with it. The codes that it has besides stay as they are; those that another article
+// of its key left go when it is made.
 TEST_P(MasterFiles, AnArticleKeepsItsOwnSearchCodesInStep) {
   const auto own_codes = [&] {
     return stored({cod_art.tipo_cod, cod_art.codigo, cod_art.descripcio}, cod_art.raiz == "ZA");
   };
+  add(cod_art, {cod_art.codigo = "8400000000001", cod_art.tipo_cod = "B", cod_art.raiz = "ZA"});
   // New, it is in the books' currency, and the toolbar says so.
   const auto currency_shown = [&] {
     std::string shown;
@@ -325,7 +329,7 @@ TEST_P(MasterFiles, AnArticleKeepsItsOwnSearchCodesInStep) {
     return shown;
   };
   open("ARTICULO", {},
-       {"ZA{TAB}{TAB}{TAB}Tornillo{TAB}", [&] { EXPECT_EQ(currency_shown(), "ChkbhEuro"); },
+       {"ZA{TAB}Tornillo{TAB}", [&] { EXPECT_EQ(currency_shown(), "ChkbhEuro"); },
         "{F2}{ENTER}{ESC}"});
   EXPECT_THAT(stored({articulo.descrip, articulo.kilos, articulo.en_euro, articulo.en_eurodf},
                      articulo.raiz == "ZA"),
@@ -334,7 +338,7 @@ TEST_P(MasterFiles, AnArticleKeepsItsOwnSearchCodesInStep) {
 
   add(cod_art, {cod_art.codigo = "8412345678901", cod_art.tipo_cod = "B", cod_art.raiz = "ZA",
                 cod_art.descripcio = "Tornillo"});
-  open("ARTICULO", {"ZA"}, {"{CLICK txtcolor}{TAB}Tornillo largo{TAB}{F2}{ENTER}{ESC}"});
+  open("ARTICULO", {"ZA"}, {"{CLICK txtdescrip}{CTRL+A}Tornillo largo{TAB}{F2}{ENTER}{ESC}"});
   EXPECT_THAT(own_codes(),
               UnorderedElementsAre("C|ZA|Tornillo largo", "D|Tornillo largo|Tornillo largo",
                                    "B|8412345678901|Tornillo"));
@@ -342,6 +346,149 @@ TEST_P(MasterFiles, AnArticleKeepsItsOwnSearchCodesInStep) {
   open("ARTICULO", {"ZA"}, {"{CTRL+F2}{LEFT}{ENTER}{ESC}"});
   EXPECT_THAT(stored({articulo.raiz}, articulo.raiz == "ZA"), IsEmpty());
   EXPECT_THAT(own_codes(), IsEmpty());
+}
+
+// A value outside its column's domain is refused where it is typed, saying what the column takes,
+// and again on saving: nothing of the row is stored.
+TEST_P(MasterFiles, EachFieldHoldsOnlyItsDomain) {
+  add(fpago, {fpago.numero = "ZQ", fpago.descripcio = "Vacía"});
+  struct Case {
+    const char* program;
+    const char* code;
+    const char* field;
+    const char* typed;  ///< Into the field, after what the keys before have typed.
+    const char* refusal;
+  };
+  // From a new instalment's first field.
+  const std::string on_a_new_line = "{CLICK txtldescrip}Plazo{TAB}";
+  const Case cases[] = {
+      {"PROVEEDO", "P1", "txttipoiva", "7", "El régimen de IVA va de 1 a 4"},
+      {"PROVEEDO", "P1", "txttipoiva2", "5", "El IVA de aduanas va de 0 a 4"},
+      {"PROVEEDO", "P1", "txtdto_c", "-5", "El descuento comercial va de 0 a 100"},
+      {"PROVEEDO", "P1", "txtdto_pp", "100,01", "El descuento por pronto pago va de 0 a 100"},
+      {"PROVEEDO", "P1", "txtriesgo_l", "-100", "El límite de riesgo ha de ser 0 o más"},
+      {"PROVEEDO", "P1", "txtretencion", "150", "La retención va de 0 a 100"},
+      {"ARTICULO", "A1", "txtprec_coste", "-3", "El precio de coste ha de ser 0 o más"},
+      {"ARTICULO", "A1", "txttipo_iva", "7", "El tipo de IVA va de 1 a 4"},
+      {"ARTICULO", "A1", "txttipo_iva", "0", "El tipo de IVA va de 1 a 4"},
+      {"FPAGO", "ZQ", "txtlporcentaje", "150", "El porcentaje va de 0 a 100"},
+      {"FPAGO", "ZQ", "txtlporcentaje", "-1", "El porcentaje va de 0 a 100"},
+      {"FPAGO", "ZQ", "txtldias", "-30", "Los días han de ser 0 o más"},
+      {"FPAGO", "ZQ", "txtldiasmax", "-5", "Los días máximos han de ser 0 o más"},
+      {"FPAGO", "ZQ", "txtlrecibido", "X", "Efecto ha de ser S o N"},
+      {"FPAGO", "ZQ", "txtlcobrado", "Q", "Cobrado ha de ser S o N"},
+      // The method has all its invoice in its instalments already.
+      {"FPAGO", "30", "txtlporcentaje", "10",
+       "Los plazos de una forma de pago suman como mucho el 100 %; a este le queda el 0,00 %"},
+  };
+  const auto books_now = [&] {
+    return std::vector{
+        stored({proveedo.tipoiva, proveedo.tipoiva2, proveedo.dto_c, proveedo.dto_pp,
+                proveedo.riesgo_l, proveedo.retencion},
+               proveedo.codigo == "P1"),
+        stored({articulo.prec_coste, articulo.tipo_iva}, articulo.raiz == "A1"),
+        stored({linpago.numero, linpago.linea, linpago.porcentaje}, linpago.numero != "")};
+  };
+  const auto before = books_now();
+  for (const Case& each : cases) {
+    SCOPED_TRACE(std::string(each.field) + " " + each.typed);
+    const std::string field = each.field;
+    const std::string into = field.starts_with("txtl") ? on_a_new_line : "";
+    const Messages said =
+        open(each.program, {each.code},
+             {into + "{CLICK " + field + "}{HOME}{SHIFT+END}" + each.typed + "{TAB}",
+              [&] { EXPECT_EQ(stage.focused(), field); }, "{F2}{ESC}"});
+    // On leaving the field, and on saving.
+    EXPECT_THAT(said, ElementsAre(each.refusal, each.refusal));
+  }
+  EXPECT_EQ(books_now(), before);
+
+  // Within its domain the value is stored.
+  open("PROVEEDO", {"P1"}, {"{CLICK txtretencion}{HOME}{SHIFT+END}100{TAB}{F2}{ENTER}{ESC}"});
+  EXPECT_THAT(stored({proveedo.retencion}, proveedo.codigo == "P1"), ElementsAre("100"));
+
+  // One that another program stored can be looked through, and is refused when the row is saved.
+  add(proveedo, {proveedo.codigo = "PX", proveedo.nombre = "Otro", proveedo.tipoiva = 7});
+  EXPECT_THAT(open("PROVEEDO", {"PX"},
+                   {"{CLICK txttipoiva}{TAB}", [&] { EXPECT_EQ(stage.focused(), "txtdivisa"); },
+                    "{F2}{ESC}"}),
+              ElementsAre("El régimen de IVA va de 1 a 4"));
+}
+
+// A code that begins with a blank is refused: it would stand beside the same code without it.
+TEST_P(MasterFiles, ACodeDoesNotBeginWithABlank) {
+  for (const char* program : {"PROVEEDO", "ARTICULO", "FPAGO"}) {
+    SCOPED_TRACE(program);
+    EXPECT_THAT(open(program, {}, {" P5{TAB}", "{F2}{ENTER}{ESC}"}),
+                Contains("El código no puede empezar por un blanco"));
+  }
+  EXPECT_THAT(stored({proveedo.codigo}, proveedo.codigo == " P5"), IsEmpty());
+  EXPECT_THAT(stored({articulo.raiz}, articulo.raiz == " P5"), IsEmpty());
+  EXPECT_THAT(stored({fpago.numero}, fpago.numero == " P5"), IsEmpty());
+}
+
+// The instalments that another clerk stored meanwhile count when a line is saved: the method's
+// instalments never add up to more than the whole invoice.
+TEST_P(MasterFiles, InstalmentsAddUpToAHundredAtMostWhoeverStoredThem) {
+  add(fpago, {fpago.numero = "ZQ", fpago.descripcio = "Dos plazos"});
+  add(linpago, {linpago.numero = "ZQ", linpago.linea = 1, linpago.porcentaje = 40,
+                linpago.recibido = "N", linpago.cobrado = "N"});
+  const Messages said =
+      open("FPAGO", {"ZQ"},
+           {"{CLICK txtldescrip}Segundo{TAB}50{TAB}",
+            [&] {
+              add(linpago, {linpago.numero = "ZQ", linpago.linea = 7, linpago.porcentaje = 30,
+                            linpago.recibido = "N", linpago.cobrado = "N"});
+            },
+            "{F2}{ENTER}{ENTER}{ESC}"});
+  EXPECT_THAT(said, Contains("Los plazos de una forma de pago suman como mucho el 100 %; a este le "
+                             "queda el 30,00 %"));
+  EXPECT_THAT(stored({linpago.linea, linpago.porcentaje}, linpago.numero == "ZQ"),
+              UnorderedElementsAre("1|40", "7|30"));
+
+  // A new instalment is neither an effect nor paid unless the user says so.
+  open("FPAGO", {"ZQ"}, {"{CLICK txtldescrip}Tercero{TAB}30{TAB}{F2}{ENTER}{ESC}"});
+  EXPECT_THAT(stored({linpago.porcentaje, linpago.recibido, linpago.cobrado},
+                     linpago.numero == "ZQ" && linpago.descrip == "Tercero"),
+              ElementsAre("30|N|N"));
+}
+
+// A company that has no sizes or colours does not see them on its articles.
+TEST_P(MasterFiles, SizesAndColoursShowOnlyWhereTheCompanyHasThem) {
+  const auto after_the_code = [&](const char* field) {
+    return [&, field] { EXPECT_EQ(stage.focused(), field); };
+  };
+  open("ARTICULO", {"A1"}, {"{CLICK txtraiz}{TAB}", after_the_code("txtdescrip"), "{ESC}"});
+  s.sys_talla = "Número";
+  s.sys_color = "Acabado";
+  open("ARTICULO", {"A1"},
+       {"{CLICK txtraiz}{TAB}", after_the_code("txttalla"),
+        [&] { EXPECT_EQ(stage.shown("lbltalla") + stage.shown("lblcolor"), "Número:Acabado:"); },
+        "{ESC}"});
+}
+
+// A line added to a stored header changes it: the add right alone lets the user give their own new
+// header its lines, not another's. Without the consult right neither the list of the form's codes
+// nor a typed code shows a stored row.
+TEST_P(MasterFiles, RightsCoverTheLinesAndTheList) {
+  add(derechos, {derechos.usuario = "ADM", derechos.programa = "FPAGO", derechos.permiso = true,
+                 derechos.altas = true, derechos.bajas = true, derechos.modifica = false,
+                 derechos.consulta = true});
+  const std::vector<std::string> instalments = stored({linpago.linea}, linpago.numero == "3P");
+  EXPECT_THAT(open("FPAGO", {"3P"}, {"{CLICK txtldescrip}Otro{TAB}0{TAB}{F2}{ENTER}{ESC}"}),
+              Contains("No tiene permiso para modificar registros"));
+  EXPECT_EQ(stored({linpago.linea}, linpago.numero == "3P"), instalments);
+  open("FPAGO", {}, {"ZN{TAB}Nueva{TAB}{F2}{ENTER}", "Único{TAB}100{TAB}{F2}{ENTER}{ESC}"});
+  EXPECT_THAT(stored({linpago.descrip}, linpago.numero == "ZN"), ElementsAre("Único"));
+
+  add(derechos, {derechos.usuario = "ADM", derechos.programa = "PROVEEDO", derechos.permiso = true,
+                 derechos.altas = true, derechos.bajas = true, derechos.modifica = true,
+                 derechos.consulta = false});
+  const std::string refused = "No tiene permiso para consultar registros";
+  EXPECT_THAT(open("PROVEEDO", {},
+                   {"{F4}", [&] { EXPECT_EQ(stage.title().find("SELECCIONE"), std::string::npos); },
+                    "P1{ENTER}", [&] { EXPECT_EQ(stage.shown("txtnombre"), ""); }, "{ESC}"}),
+              ElementsAre(refused, refused));
 }
 
 // The code typed on an empty form finds the article by its whole key.
@@ -367,10 +514,10 @@ TEST_P(MasterFilesOnAServer, ARefusalUndoesTheChangeAndKeepsWhatWasTyped) {
       {"PROVEEDO", "ZZNEW{TAB}Nuevo proveedor{TAB}", "INSERT", "txtnombre", "Nuevo proveedor",
        [&] { return anywhere(proveedo, proveedo.codigo == "ZZNEW"); }},
       // The article is written before its search code, which the server refuses.
-      {"ARTICULO", "ZA{TAB}{TAB}{TAB}Tornillo{TAB}", "COD_ART", "txtdescrip", "Tornillo",
+      {"ARTICULO", "ZA{TAB}Tornillo{TAB}", "COD_ART", "txtdescrip", "Tornillo",
        [&] { return anywhere(articulo, articulo.raiz == "ZA"); }},
       // An instalment of a stored method, through the layer.
-      {"FPAGO", "CO{TAB}{TAB}Aplazado{TAB}100{TAB}", "INSERT", "txtldescrip", "Aplazado",
+      {"FPAGO", "CO{TAB}{TAB}Aplazado{TAB}0{TAB}", "INSERT", "txtldescrip", "Aplazado",
        [&] { return anywhere(linpago, linpago.numero == "CO" && linpago.descrip == "Aplazado"); }},
   };
   for (const Case& each : cases) {

@@ -84,6 +84,12 @@ class Form : public Container {
   /// What a control source names; nothing when the form knows no such name.
   virtual std::optional<Binding> resolve(std::string_view ctrlsource);
 
+  /// Why a control source may not hold that value, saying what it may; empty when it may.
+  virtual std::string refusal_of(std::string_view ctrlsource, const Value& value) const {
+    static_cast<void>(ctrlsource), static_cast<void>(value);
+    return {};
+  }
+
   /// The table whose columns users may add to the form, as "table.column"; null when it has none.
   virtual const Table* main_table() const { return nullptr; }
 

@@ -54,6 +54,13 @@ bool Field::leave() {
                 Icon::exclamation);
     return false;
   }
+  // What the user typed; a value stored before is said only when the row is saved, so that it can
+  // still be looked through.
+  if (const std::string refusal = changed_ ? form().refusal_of(ctrlsource, value_) : "";
+      !refusal.empty()) {
+    message_box(form().app, refusal, "Atención", Icon::exclamation);
+    return false;
+  }
   if (on_valid && !on_valid()) return false;
   if (std::exchange(changed_, false) && user_code) user_code();
   return true;

@@ -114,6 +114,7 @@ bool CapaGenerica::Salvar_Cabecera() {
       adding ? insert_row(s, row, values, kNotSaved) : update_row(s, row, values, kNotSaved);
   if (!written) return fail(std::string(kNotSaved));
   cabecera.stored(row.record());
+  if (adding) added_.push_back(shown);
   return after_save();
 }
 
@@ -147,9 +148,9 @@ void CapaGenerica::Salvar_Linea() {
   if (!lineas) return;
   if (!Existe_cabecera()) return static_cast<void>(fail("Salve antes la cabecera"));
   WorkRow& line = lineas->current();
-  if (line.appended() ? !modificacion_ && !alta_ : !modificacion_) {
+  if (!may_store_line())
     return static_cast<void>(fail("No tiene permiso para modificar registros"));
-  }
+  if (std::string why = check_line(); !why.empty()) return static_cast<void>(fail(std::move(why)));
   for (const Assignment& part : line_key()) line.set(*part.column, part.value);
   Cursor& row = s.cursor(*tables.lines, "abmc");
   if (line.appended() && tables.line_number != nullptr && line.get(*tables.line_number) == 0) {
@@ -163,6 +164,10 @@ void CapaGenerica::Salvar_Linea() {
                                              update_row(s, row, line.assignments(), kNotSaved);
   if (!written) return static_cast<void>(fail(std::string(kNotSaved)));
   line.stored(row.record());
+}
+
+bool CapaGenerica::may_store_line() const {
+  return modificacion_ || (alta_ && !Existe_linea() && added(key()));
 }
 
 void CapaGenerica::Borrar_Linea() {
@@ -197,7 +202,10 @@ void CapaGenerica::Limpia() {
 }
 
 void CapaGenerica::Empezar_interno_Linea() {
-  if (lineas) lineas->start_new(line_key());
+  if (!lineas) return;
+  Assignments values = tables.new_line;
+  std::ranges::copy(line_key(), std::back_inserter(values));
+  lineas->start_new(values);
 }
 
 bool CapaGenerica::Encontrar_cabecera(const Values& key) {

@@ -17,6 +17,7 @@ struct LayerTables {
   ColumnList link;                         ///< The lines' columns that hold the header's key.
   const IntColumn* line_number = nullptr;  ///< Tells the lines of one header apart.
   const Index* lines_order = nullptr;
+  Assignments new_line = {};  ///< What a new line holds before the user types.
 };
 
 class CapaGenerica {
@@ -45,6 +46,11 @@ class CapaGenerica {
   void PonerPermisos(bool alta, bool baja, bool modificacion);
 
   bool Existe_cabecera() const { return !cabecera.appended(); }
+  /// Whether the layer itself stored the header of that key as a new one.
+  bool added(const Values& key) const { return std::ranges::find(added_, key) != added_.end(); }
+  /// Whether the rights let the current line be stored. A line added to a stored header changes
+  /// it; only the header that the user has just added takes its lines under the add right.
+  bool may_store_line() const;
   bool Existe_linea() const { return lineas && !lineas->current().appended(); }
 
   // Each of these runs inside the caller's transaction, and reports in `cErrores`.
@@ -82,6 +88,9 @@ class CapaGenerica {
   virtual std::string in_use();
   /// Why the header may not be stored as it is; empty when it may.
   virtual std::string check() { return {}; }
+  /// Why the current line may not be stored as it is, with what is stored of its header; empty
+  /// when it may.
+  virtual std::string check_line() { return {}; }
   /// After the header has been written.
   virtual bool after_save() { return true; }
 
@@ -92,6 +101,7 @@ class CapaGenerica {
   bool alta_ = true;
   bool baja_ = true;
   bool modificacion_ = true;
+  std::vector<Values> added_;  ///< The keys of the headers that it stored as new.
 };
 
 /// Stands on the stored row of the key, asking the server in its modes.

@@ -240,6 +240,34 @@ bool FrmBasicoDatos::lAnadiendoLinea() const {
   return lines_ && lines_->current().appended();
 }
 
+std::string FrmBasicoDatos::refusal_of(std::string_view ctrlsource, const Value& value) const {
+  const std::string table = table_part(ctrlsource);
+  for (const Table* own : {tabla_principal, tabla_lineas}) {
+    if (own && table == own->name()) {
+      const AnyColumn* column = column_named(*own, ctrlsource);
+      return column ? fuera_de_dominio(dominios, *column, value) : std::string();
+    }
+  }
+  return {};
+}
+
+bool FrmBasicoDatos::refuse_out_of_domain(const WorkRow& row) {
+  const std::string refusal = fuera_de_dominio(dominios, row);
+  if (refusal.empty()) return false;
+  message_box(app, refusal, "Errores, datos NO Salvados", Icon::exclamation);
+  return true;
+}
+
+bool FrmBasicoDatos::alta_propia(const Values& key) const {
+  if (oCapa) return oCapa->added(key);
+  return std::ranges::find(altas_, key) != altas_.end();
+}
+
+bool FrmBasicoDatos::lPermisoLinea() const {
+  return lPermisoModificacion || (lPermisoAlta && lAnadiendoLinea() &&
+                                  alta_propia(oCapa ? oCapa->key() : clave_mostrada()));
+}
+
 std::optional<Binding> FrmBasicoDatos::resolve(std::string_view ctrlsource) {
   const std::string table = table_part(ctrlsource);
   if (tabla_principal && table == tabla_principal->name() && (oCapa || main_)) {

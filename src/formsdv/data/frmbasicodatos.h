@@ -10,6 +10,7 @@
 #include "formsdv/base/plain_forms.h"
 #include "formsdv/controls/grid.h"
 #include "formsdv/data/business_layer.h"
+#include "formsdv/data/field_domains.h"
 
 namespace compras::forms {
 
@@ -77,6 +78,8 @@ class FrmBasicoDatos : public FrmBasico {
   std::string cDoListados;              ///< The listing program; empty for the generic one.
   std::function<void()> cExprImprimir;  ///< The print command; unset for none.
   bool lPermiteCambMoneda = true;
+  /// What values the columns of the header and of the lines may hold.
+  std::vector<Dominio> dominios;
 
   // Rights, which `seguridad` sets.
   bool lPermisoAlta = true;
@@ -114,6 +117,11 @@ class FrmBasicoDatos : public FrmBasico {
   bool lAnadiendoLinea() const;
   /// Whether the user may store what is shown.
   bool lSalvar() const { return !lEditMode && (lPermisoAlta || lPermisoModificacion); }
+  /// Whether the user may store the current line. A line added to a stored header changes it;
+  /// only the header that the user has just added takes its lines under the add right.
+  bool lPermisoLinea() const;
+  /// Whether the header of that key is one that the user added on this form.
+  bool alta_propia(const Values& key) const;
 
   /// The shown header and its lines, with or without a layer.
   WorkRow& cabecera();
@@ -189,6 +197,7 @@ class FrmBasicoDatos : public FrmBasico {
   void show() override;
   void hide() override;
   std::optional<Binding> resolve(std::string_view ctrlsource) override;
+  std::string refusal_of(std::string_view ctrlsource, const Value& value) const override;
   const Table* main_table() const override { return tabla_principal; }
   bool is_key(std::string_view ctrlsource) const override;
   const Table* saved_table(const Control& place) const override;
@@ -238,6 +247,13 @@ class FrmBasicoDatos : public FrmBasico {
   bool attachment(const AnyColumn& column, std::string_view what);
   void dock_toolbars();
   bool refuse_in_edit_mode();
+  /// Says why, when a column of the row is out of its domain.
+  bool refuse_out_of_domain(const WorkRow& row);
+  /// Says so, without the right to consult records.
+  bool refuse_to_consult();
+  /// Without the right to consult, a stored header of that key that the user did not add stays
+  /// out of sight: true, after saying so, with a new one shown.
+  bool hidden_from_user(const Values& key);
   /// `WriteBuffer`, false also when it took the form to another header (a key typed over a stored
   /// one): what was asked of the header shown before is not done to that one.
   bool write_buffer_on_shown_header();
@@ -270,6 +286,7 @@ class FrmBasicoDatos : public FrmBasico {
   enum class Buffer { none, header, lines };
   Buffer buffer_of(std::string_view alias) const;
 
+  std::vector<Values> altas_;  ///< Without a layer: the keys of the headers stored as new.
   std::optional<WorkRow> main_;
   std::optional<WorkLines> lines_;
   bool lbhgralvisible_ = true;

@@ -24,9 +24,17 @@ CntClave* key_container_of(Control* control) {
 
 // Finding and moving
 
+bool FrmBasicoDatos::refuse_to_consult() {
+  if (lPermisoConsulta) return false;
+  message_box(app, "No tiene permiso para consultar registros", kAtencion, Icon::information);
+  return true;
+}
+
 void FrmBasicoDatos::BuscaLista(Control* control) {
   if (refuse_in_edit_mode()) return;
   CntClave* key = control ? dynamic_cast<CntClave*>(control->parent()) : nullptr;
+  // The list of the form's own codes shows its records.
+  if (key && key->lesPrincipal && refuse_to_consult()) return;
   const bool listed =
       key && (key->BuscaLista ? (key->BuscaLista(), true) : lista_por_defecto(*key));
   if (!listed) {
@@ -64,11 +72,7 @@ bool FrmBasicoDatos::BuscaSig() {
 void FrmBasicoDatos::BuscaUlt() { Navega(active_control(), compras::Direction::ultimo); }
 
 void FrmBasicoDatos::Navega(Control* control, compras::Direction direction) {
-  if (refuse_in_edit_mode()) return;
-  if (!lPermisoConsulta) {
-    return message_box(app, "No tiene permiso para consultar registros", kAtencion,
-                       Icon::information);
-  }
+  if (refuse_in_edit_mode() || refuse_to_consult()) return;
   if (!lNavega || control == nullptr || control->kind() == Kind::page) {
     return message_box(app, "No se puede buscar por este campo", kAtencion, Icon::information);
   }
@@ -92,8 +96,17 @@ void FrmBasicoDatos::Navega(Control* control, compras::Direction direction) {
   refresh();
 }
 
+bool FrmBasicoDatos::hidden_from_user(const Values& key) {
+  if (lPermisoConsulta || alta_propia(key) || (!oCapa && !tabla_principal)) return false;
+  Cursor& row = oCapa ? oCapa->cFich_cabecera() : tabla(*tabla_principal);
+  if (find_row_by_key(s, row, key) != Lookup::found) return false;
+  refuse_to_consult();
+  Limpia();
+  return true;
+}
+
 bool FrmBasicoDatos::Encontrar(const Values& key) {
-  if (lEditMode) return false;
+  if (lEditMode || hidden_from_user(key)) return false;
   if (oCapa) {
     if (oCapa->Encontrar_cabecera(key)) {
       Refresca_Grid();

@@ -45,10 +45,11 @@ void FrmBasicoDatos::Refresca_Grid() {
 bool FrmBasicoDatos::SalvarDatosLineas() {
   if (refuse_in_edit_mode() || !lineas()) return false;
   if (!WriteBuffer()) return false;
-  if (!lPermisoModificacion && !(lAnadiendoLinea() && lPermisoAlta)) {
+  if (!lPermisoLinea()) {
     message_box(app, "No tiene permiso para modificar registros", s.sys_apli, Icon::information);
     return false;
   }
+  if (refuse_out_of_domain(lineas()->current())) return false;
   if (!question_box(app, "¿Salvar las Líneas?", "Salvara Datos", Icon::question)) return false;
   if (!OKSalvarLineas()) return false;
   if (oCapa) {

@@ -65,6 +65,7 @@ bool FrmBasicoDatos::SalvarDatos() {
         s.sys_apli, Icon::information);
     return false;
   }
+  if (refuse_out_of_domain(cabecera())) return false;
   if (!question_box(app, "¿Salvar este registro?", "Salvar Datos", Icon::question)) return false;
 
   if (oCapa) {
@@ -116,6 +117,7 @@ bool FrmBasicoDatos::SalvarDatos() {
     }
     return true;
   }
+  if (adding) altas_.push_back(clave_mostrada());
   main_->stored(row.record());
   RefresBH();
   Limpia();
