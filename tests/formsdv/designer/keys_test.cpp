@@ -77,6 +77,7 @@ TEST_F(SupplierDesign, ADataSourceIsOnlyAColumnThatTheFieldEditsAndTheSaveCarrie
       {kPaymentMethods, "txtdescripcio", "linpago.dias", "No existe el origen de datos"},
       {kPaymentMethods, "txtldescrip", "fpago.descripcio", "No existe el origen de datos"},
   };
+  s.sys_talla = "Talla";  // The article form has a size box only where the company uses sizes.
   for (const Case& c : cases) {
     std::string before;
     const Messages said =
