@@ -74,6 +74,9 @@ class NoteRules final : public DocumentRules {
     return before.en_euro != after.en_euro;
   }
 
+  // An invoiced note is billed as it stands: deleting the invoice gives it back first.
+  bool ok_borrar(Session&, const Header& note) const override { return note.factura == 0; }
+
   bool release_line(Session& s, const Header& note, const Line& line) const override {
     return give_back_lots(s, {kSupplierNote, note.key(), line.linea});
   }

@@ -1,7 +1,6 @@
 #include "context/config.h"
 
-#include <fstream>
-
+#include "platform/os/file.h"
 #include "platform/values/text.h"
 
 namespace compras {
@@ -10,12 +9,13 @@ std::string leecfgex(std::string_view key, const std::filesystem::path& file,
                      bool ignorar_blancos) {
   constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
   const std::string wanted = upper(trim(key));
+  std::error_code missing;
+  if (!std::filesystem::exists(file, missing)) return {};
+  // A pipe or a folder in its place is refused, and never waited for.
+  const std::string text = read_file(file);
   std::string value;
-  std::ifstream in(file);
-  for (std::string text; std::getline(in, text);) {
-    std::string_view line = text;
+  for (std::string_view line : lines_of(text)) {
     if (line.starts_with(kByteOrderMark)) line.remove_prefix(kByteOrderMark.size());
-    if (line.ends_with('\r')) line.remove_suffix(1);
     const std::size_t equals = line.find('=');
     if (equals == line.npos || upper(trim(line.substr(0, equals))) != wanted) continue;
     line.remove_prefix(equals + 1);

@@ -16,9 +16,9 @@ std::optional<std::vector<TerminalRecord>> load(Session& s, const std::string& f
   try {
     TerminalFile read = read_terminal_file(read_file(file));
     if (read.refusal.empty()) return std::move(read.records);
-    f_error(s, std::string(kBadTerminalFile) + '\r' + read.refusal);
-  } catch (const FileError&) {
-    f_error(s, kBadTerminalFile);
+    f_error(s, std::string(kBadTerminalFile) + '\r' + FileError(file, read.refusal).what());
+  } catch (const FileError& error) {
+    f_error(s, std::string(kBadTerminalFile) + '\r' + error.what());
   }
   return std::nullopt;
 }

@@ -1,11 +1,14 @@
 #include "host/sign_in.h"
 
+#include <fmt/core.h>
+
 #include "context/messages.h"
 #include "context/suite.h"
 #include "host/password.h"
 #include "platform/ui/window.h"
 #include "platform/values/text.h"
 #include "schema/administration.h"
+#include "schema/company.h"
 #include "session/eje_sql.h"
 #include "session/lookups.h"
 #include "session/mirrored_row.h"
@@ -17,6 +20,15 @@ namespace {
 using schema::usuario;
 
 constexpr std::string_view kRefused = "Usuario o clave incorrectos";
+
+/// A code given at start is taken as it was given: a lookup would cut one that is too long to the
+/// code of another user or company.
+bool fits(Session& s, const TextColumn& column, std::string_view code, std::string_view what) {
+  if (text_width(code) <= column.width()) return true;
+  f_error(s, fmt::format("No existe {} {}: sus códigos tienen como mucho {} caracteres", what, code,
+                         column.width()));
+  return false;
+}
 
 /// The code of a table's only row; empty when it has more, or none.
 std::string only_code(Session& s, std::string_view lowest_and_highest) {
@@ -80,6 +92,7 @@ bool update_user(Session& s, const Assignments& values) {
 
 bool sign_in(Session& s, std::string code) {
   if (code.empty()) code = only_code(s, "SELECT MIN(usuario),MAX(usuario) FROM usuario");
+  if (!fits(s, usuario.usuario, code, "el usuario")) return false;
   if (!code.empty() && ok_usu(s, code, "No existe el usuario " + code) != Lookup::found)
     return false;
   const bool must_ask = code.empty() || !s.cursor(usuario)[usuario.clave_hash].empty();
@@ -93,6 +106,7 @@ bool sign_in(Session& s, std::string code) {
 }
 
 bool choose_company(Session& s, std::string empresa) {
+  if (!fits(s, schema::empresa.empresa, empresa, "la empresa")) return false;
   if (ok_usu(s, s.usuario_actual) != Lookup::found) return false;
   const std::string allowed = s.cursor(usuario)[usuario.emp_entrar];
   if (empresa.empty()) empresa = allowed;

@@ -76,8 +76,8 @@ DbfColumns ImportColumns::all() const {
 }
 
 ImportTable::ImportTable(const std::filesystem::path& path, const ImportColumns& columns)
-    : file_(path) {
-  for (const DbfColumn& wanted : columns.all()) {
+    : file_(path), wanted_(columns.all()) {
+  for (const DbfColumn& wanted : wanted_) {
     positions_.push_back(file_.column(wanted.name));
     const ColumnType found = file_.columns()[positions_.back()].type;
     if ((found == ColumnType::memo ? ColumnType::text : found) != wanted.type) {
@@ -120,11 +120,23 @@ std::string ImportTable::party() const { return code_of(cell<std::string>(kParty
 ImportedLine ImportTable::line() const {
   return {.cod_articu = code_of(cell<std::string>(kCodArticu), kArticleWidth),
           .articulo = cell<std::string>(kArticulo),
-          .tipo_iva = whole_number(cell<Decimal>(kTipoIva), kTipoIva),
-          .precio = cell<Decimal>(kPrecio),
-          .dto = cell<Decimal>(kDiscount),
-          .cantidad = cell<Decimal>(kCantidad),
+          .tipo_iva = whole_number(number(kTipoIva), kTipoIva),
+          .precio = number(kPrecio),
+          .dto = number(kDiscount),
+          .cantidad = number(kCantidad),
           .albaran = whole_number(Decimal::leading_number(cell<std::string>(kAlbaran)), kAlbaran)};
+}
+
+/// Whatever width the file gives its columns, a number must fit the one that the invoices take.
+Decimal ImportTable::number(std::size_t column) const {
+  const Decimal value = cell<Decimal>(column);
+  const DbfColumn& wanted = wanted_[column];
+  if (!wanted.holds(value)) {
+    refuse_row(fmt::format("el número de la columna «{}» no cabe en {} posiciones con {} decimales",
+                           file_.columns()[positions_[column]].name, wanted.width,
+                           wanted.decimals));
+  }
+  return value;
 }
 
 Int ImportTable::whole_number(const Decimal& number, std::size_t column) const {

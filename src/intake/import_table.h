@@ -57,12 +57,14 @@ class ImportTable {
   T cell(std::size_t column) const;
   std::string party() const;
   ImportedLine line() const;
+  Decimal number(std::size_t column) const;
   Int whole_number(const Decimal& number, std::size_t column) const;
   bool row_continues(const ImportedInvoice& invoice) const;
   [[noreturn]] void refuse_row(std::string_view problem) const;
 
   DbfReader file_;
-  std::vector<std::size_t> positions_;  // In the file, of each of `ImportColumns::all`.
+  DbfColumns wanted_;                   // `ImportColumns::all`: what the invoices take.
+  std::vector<std::size_t> positions_;  // In the file, of each of them.
   bool on_row_ = false;
 };
 

@@ -204,6 +204,24 @@ Condition Mirror::of_key(const Values& key_values) const {
   return rows_of_key(table, key, key_values);
 }
 
+Condition Mirror::of_key_filled_or_not(const Values& key_values) const {
+  Condition condition;
+  for (std::size_t k = 0; k < key.size(); ++k) {
+    const AnyColumn& column =
+        &key[k].get().table() == &table ? key[k].get() : *table.find_column(key[k].get().name());
+    const Value code = column.stored(key_values.at(k));
+    const auto* text = std::get_if<std::string>(&code);
+    if (text == nullptr || column.width() <= 0 || text_width(*text) >= column.width()) {
+      condition = std::move(condition) && compare(column, Comparison::equal, code);
+      continue;
+    }
+    // One list of two values, which the index serves as it does one.
+    condition = std::move(condition) && Condition{column.quoted_name() + " IN (?,?)",
+                                                  {*text, pad_right(*text, column.width())}};
+  }
+  return condition;
+}
+
 bool Mirror::is_per_company() const {
   return key.size() > 1 && key.front().get().name() == "empresa";
 }

@@ -66,6 +66,10 @@ struct Mirror {
   /// The local row of a key.
   Condition of_key(const Values& key_values) const;
 
+  /// The same in the local books, which other programs of the suite write too: they fill their
+  /// codes with blanks to the column's width.
+  Condition of_key_filled_or_not(const Values& key_values) const;
+
   /// Whether the key is the company and then a key within it.
   bool is_per_company() const;
 };

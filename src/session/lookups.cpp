@@ -87,7 +87,7 @@ Lookup find_row(Session& s, const Mirror& mirror, Values key, std::string_view m
   Lookup result = Lookup::missing;
   if (s.server_mode()) {
     result = mirror.refresh(s, row, key);
-  } else if (row.find(mirror.of_key(key))) {
+  } else if (row.find(mirror.of_key_filled_or_not(key))) {
     result = Lookup::found;
   }
 

@@ -100,6 +100,12 @@ TEST_F(NoteScreen, InvoicedAndDeletedEverythingIsBackAtItsStart) {
   EXPECT_THAT(rows_of(db, {pro2.riesgo_pf, pro2.riesgo_f}), ElementsAre("0|96.8"));
   EXPECT_THAT(order_and_stock(), ElementsAre("8", "8|12"));
 
+  // The invoice bills the note's goods: the note stays until the invoice lets it go.
+  EXPECT_THAT(type("albpro", {"{ENTER}1{ENTER}{CTRL+F2}{CLICK Si}", sound_books(), "{ESC}"}),
+              testing::Contains(testing::HasSubstr("NO SE PERMITE BORRAR ESTE REGISTRO")));
+  EXPECT_THAT(rows_of(db, {schema::albpro.factura}), ElementsAre("1"));
+  EXPECT_THAT(order_and_stock(), ElementsAre("8", "8|12"));
+
   type("entradas", {"{ENTER}1{ENTER}{CTRL+F2}{CLICK Si}", sound_books(), "{ESC}"});
   EXPECT_THAT(rows_of(db, {schema::albpro.factura}), ElementsAre("0"));
   EXPECT_THAT(rows_of(db, {pro2.riesgo_pf, pro2.riesgo_f}), ElementsAre("96.8|0"));

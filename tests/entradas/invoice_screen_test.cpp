@@ -27,11 +27,14 @@ namespace {
 
 using namespace schema;
 using namespace std::string_literals;
+using testing::AllOf;
 using testing::Contains;
 using testing::ElementsAre;
+using testing::EndsWith;
 using testing::HasSubstr;
 using testing::IsEmpty;
 using testing::Not;
+using testing::StartsWith;
 
 /// A new invoice of supplier P1 with its reference, the rest of the header as it comes; it ends
 /// with the cursor on the line number.
@@ -243,6 +246,7 @@ TEST_F(InvoiceScreen, ATerminalFileWithABadRecordIsRefusedWholeWithTheRecordsNum
   const struct {
     std::string second;  ///< The record after a good one.
     std::string said;
+    std::string file = "DATOS.PTL: ";  ///< Named where a record is read.
   } cases[] = {
       {"A1\r\n250120\r\n", "Hay un registro incompleto"},
       {"ZZ\x01"
@@ -252,14 +256,19 @@ TEST_F(InvoiceScreen, ATerminalFileWithABadRecordIsRefusedWholeWithTheRecordsNum
        "El registro 2 tiene caracteres no válidos en el artículo"},
       {"A1\r\n250120\r\n" + std::string(38, '9') + "\r\n",
        "El registro 2 tiene una cantidad demasiado grande"},
+      // Too long to be read exactly, which is no reason to take it for 0.
+      {"A1\r\n250120\r\n" + std::string(201, '9') + "\r\n",
+       "El registro 2 tiene una cantidad demasiado grande"},
       // 9.999.999.999 boxes of 2,5 by 1,2 at 10 are 299.999.999.970, which no line total holds.
-      {"A1\r\n250120\r\n9999999999\r\n", "El registro 2 da una línea de importe demasiado grande"},
+      {"A1\r\n250120\r\n9999999999\r\n", "El registro 2 da una línea de importe demasiado grande",
+       ""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.said);
     std::ofstream(folder.path() / "DATOS.PTL", std::ios::binary) << good << c.second;
     const Messages said = type({"{ENTER}1{ENTER}{CLICK Especial}", "{CLICK ok}", "{ESC}"});
-    EXPECT_THAT(said, ElementsAre("ERROR FICHERO DEL TERMINAL PORTATIL / " + c.said));
+    EXPECT_THAT(said, ElementsAre(AllOf(StartsWith("ERROR FICHERO DEL TERMINAL PORTATIL / "),
+                                        EndsWith(c.file + c.said))));
     EXPECT_EQ(db.count(lineaent), 1);
     EXPECT_EQ(db.count(articulo), articles);
     EXPECT_EQ(stock("A1"), 10);

@@ -41,6 +41,8 @@ TEST_F(SignIn, AUserWithAPasswordMustTypeItAndOneWithoutNeedNot) {
 
   EXPECT_FALSE(signed_in("XX", "", said));
   EXPECT_THAT(said, ElementsAre("No existe el usuario XX"));
+  EXPECT_FALSE(signed_in("ADMX", "", said));
+  EXPECT_THAT(said, ElementsAre(HasSubstr("No existe el usuario ADMX")));
 
   EXPECT_FALSE(signed_in("JL", "nandu 7{ENTER}{ESC}", said));
   EXPECT_THAT(said, ElementsAre("Usuario o clave incorrectos"));
@@ -64,6 +66,13 @@ TEST_F(SignIn, AUserLimitedToOneCompanyEntersNoOther) {
   said = stage.play("", [&] { EXPECT_TRUE(choose_company(s, "")); });
   EXPECT_THAT(said, IsEmpty());
   EXPECT_EQ(s.empresa_actual, "0002");
+}
+
+TEST_F(SignIn, ACompanyCodeLongerThanItsColumnIsNoneOfOurs) {
+  s.empresa_actual.clear();
+  const Messages said = stage.play("", [&] { EXPECT_FALSE(choose_company(s, "0001XYZ")); });
+  EXPECT_THAT(said, ElementsAre(HasSubstr("No existe la empresa 0001XYZ")));
+  EXPECT_EQ(s.empresa_actual, "");
 }
 
 TEST_F(SignIn, AnUnexpectedErrorIsLoggedAndToldAndTheWorkGoesOn) {

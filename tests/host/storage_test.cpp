@@ -1,9 +1,11 @@
 #include "host/storage.h"
 
 #include <gmock/gmock.h>
+#include <sys/stat.h>
 
 #include <fstream>
 
+#include "platform/os/file.h"
 #include "schema/parties.h"
 #include "support/postgres.h"
 #include "support/scratch_folder.h"
@@ -44,6 +46,17 @@ TEST(Storage, AServerThatIsNotThereStopsTheStartWithItsReason) {
 
   std::ofstream(folder.path() / "compras.ini") << "SYS_BD=7\n";
   EXPECT_THAT([&] { open_storage(options); }, ThrowsMessage<StartError>(HasSubstr("SYS_BD")));
+}
+
+TEST(Storage, AConfigurationThatIsNoFileStopsTheStartAndIsNeverWaitedFor) {
+  for (const bool pipe : {true, false}) {
+    const ScratchFolder folder;
+    const std::filesystem::path ini = folder.path() / "compras.ini";
+    ASSERT_EQ(pipe ? mkfifo(ini.c_str(), 0600) : mkdir(ini.c_str(), 0700), 0);
+    EXPECT_THAT(
+        [&] { open_storage({.datos = folder.path()}); },
+        ThrowsMessage<FileError>(AllOf(HasSubstr("compras.ini"), HasSubstr("no es un fichero"))));
+  }
 }
 
 TEST(Storage, TheRecomputeNeedsAServerAndSaysWhyItStops) {

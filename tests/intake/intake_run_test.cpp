@@ -5,6 +5,7 @@
 #include "intake_fixture.h"
 #include "platform/os/file.h"
 #include "platform/tables/dbf/dbf_table.h"
+#include "platform/values/text.h"
 #include "posting/risk.h"
 #include "posting/stored_totals.h"
 #include "schema/articles.h"
@@ -240,6 +241,39 @@ TEST_F(Intake, RefusesABadTableAndWritesNothing) {
   expect_refusal("en la fila 3, la factura «2» mezcla euros y pesetas");
   make_table(kind, "row('1', 'P1', note='12345678901')");
   expect_refusal("en la fila 1, el número de la columna «albaran»");
+  // Whatever width the file gives a number, it must fit the invoice's column, and no longer
+  // number is taken for 0. The first invoice is sound: the table is refused whole.
+  const struct {
+    const char* column;
+    Value value;
+    const char* reason;
+  } too_large[] = {
+      {"precio", Decimal::parse('1' + std::string(30, '0')).value(),
+       "la columna «precio» no cabe en 14 posiciones con 4 decimales"},
+      {"precio", 1'000'000'000, "la columna «precio»"},
+      {"precio", 0.00001_d, "la columna «precio»"},
+      {"cantidad", -10'000'000, "la columna «cantidad» no cabe en 12 posiciones con 3 decimales"},
+      {"dto_compra", 1000, "la columna «dto_compra» no cabe en 6 posiciones con 2 decimales"},
+      {"tipo_iva", 10, "la columna «tipo_iva»"},
+      {"albaran", std::string(254, '9'), "la columna «albaran» tiene más de diez cifras"},
+  };
+  for (const char* written : {"       1E199", "       1E399"}) {
+    make_table(kind, "row('1', 'P1'), row('2', 'P1', price=Decimal('123.4567'))");
+    replace_file(path, replace_all(read_file(path), "    123.4567", written));
+    expect_refusal("en la fila 2, el número de la columna «precio» no cabe");
+  }
+  for (const auto& c : too_large) {
+    SCOPED_TRACE(c.column);
+    make_table(kind, "row('1', 'P1'), row('2', 'P1')");
+    DbfTable table = read_dbf(path);
+    const std::size_t column = find_column(table.columns, c.column).value();
+    table.columns[column].width = 0;
+    table.columns[column].decimals = std::max(table.columns[column].decimals, 5);
+    table.rows[1][column] = c.value;
+    write_dbf(path, table);
+    expect_refusal(c.reason);
+    EXPECT_THAT(run(kind).refusal, HasSubstr("en la fila 2")) << c.column;
+  }
   // Found after the first invoice, with a new supplier and article, has been written.
   make_table(kind, "row('1', 'NUEVO', 'N9'), row('2', 'P1'), row('3', 'P1')");
   std::string bytes = read_file(path);
@@ -258,6 +292,15 @@ TEST_F(Intake, RefusesABadTableAndWritesNothing) {
   table.rows.pop_back();
   write_dbf(path, table);
   EXPECT_EQ(run(kind).last, 1);
+
+  // The widest number that the invoices take.
+  make_table(kind, "row('1', 'P1'), row('2', 'P1')");
+  DbfTable widest = read_dbf(path);
+  widest.columns[find_column(widest.columns, "precio").value()].width = 0;
+  widest.rows[1][find_column(widest.columns, "precio").value()] = 999999999.9999_d;
+  write_dbf(path, widest);
+  EXPECT_EQ(run(kind).refusal, "");
+  EXPECT_THAT(rows({lineaent.precio_sin}), testing::Contains("999999999.9999"));
 }
 
 TEST_F(Intake, RunsOnlyOnLocalTablesThatNobodyElseHolds) {

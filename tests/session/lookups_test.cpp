@@ -6,6 +6,7 @@
 #include "schema/parties.h"
 #include "schema/purchases.h"
 #include "schema/stock.h"
+#include "session/program_start.h"
 #include "support/books.h"
 
 namespace compras::test {
@@ -26,6 +27,26 @@ TEST_F(Lookups, LeaveTheRowCurrentWhateverTheOrderAndTheTrailingBlanks) {
   EXPECT_EQ(supplier.order(), &proveedo.by_nombre);
   EXPECT_EQ(ok_art(s, {"A2", " ", ""}), Lookup::found);
   EXPECT_EQ(s.cursor(articulo)[articulo.tipo_iva], 2);
+  EXPECT_EQ(said(), "");
+}
+
+TEST_F(Lookups, FindCodesThatAnotherProgramFilledWithBlanksToTheirWidth) {
+  for (const char* statement :
+       {"INSERT INTO derechos (usuario, programa) VALUES ('ADM', 'ALBPRO    ')",
+        "UPDATE proveedo SET codigo = 'P2        ' WHERE codigo = 'P2'",
+        "UPDATE articulo SET raiz = 'A3              ' WHERE raiz = 'A3'",
+        "UPDATE fpago SET numero = 'CO  ' WHERE numero = 'CO'"}) {
+    ASSERT_TRUE(db.query(statement)) << statement;
+  }
+  segurida(s, "ALBPRO");
+  EXPECT_THAT(
+      (std::vector<bool>{s.der_permiso, s.der_altas, s.der_bajas, s.der_modifica, s.der_consulta}),
+      testing::Each(false));
+  EXPECT_EQ(ok_pro(s, "P2", "PROVEEDOR NO EXISTENTE"), Lookup::found);
+  EXPECT_EQ(s.cursor(proveedo)[proveedo.pago], "3060");
+  EXPECT_EQ(ok_art(s, {"A3", "", ""}, "ARTICULO INEXISTENTE"), Lookup::found);
+  EXPECT_EQ(s.cursor(articulo)[articulo.tipo_iva], 3);
+  EXPECT_EQ(ok_fpago(s, "CO", "FORMA DE PAGO INEXISTENTE"), Lookup::found);
   EXPECT_EQ(said(), "");
 }
 

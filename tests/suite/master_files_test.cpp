@@ -1,8 +1,12 @@
 #include "suite/master_files.h"
 
 #include <gmock/gmock.h>
+#include <sys/stat.h>
 
 #include <QAction>
+#include <QImage>
+
+#include <fstream>
 
 #include "formsdv/app.h"
 #include "formsdv/data/business_layer.h"
@@ -22,6 +26,7 @@ namespace {
 using namespace schema;
 using testing::Contains;
 using testing::ElementsAre;
+using testing::HasSubstr;
 using testing::IsEmpty;
 using testing::UnorderedElementsAre;
 
@@ -70,6 +75,31 @@ TEST_P(MasterFiles, ANewSupplierIsSavedFoundByItsCodeAndDeleted) {
        {"ZZNEW{TAB}", [&] { EXPECT_EQ(stage.shown("txtnombre"), "Nuevo proveedor"); },
         "{CTRL+F2}{LEFT}{ENTER}{ESC}"});
   EXPECT_THAT(stored({proveedo.codigo}, proveedo.codigo == "ZZNEW"), IsEmpty());
+}
+
+// A picture is taken as the invoice screen takes one: from a regular file that holds one.
+TEST_P(MasterFiles, ASuppliersPictureComesFromAFileThatHoldsOne) {
+  const std::filesystem::path text = s.data_folder / "nota.png";
+  const std::filesystem::path pipe = s.data_folder / "tubo.png";
+  const std::filesystem::path good = s.data_folder / "logo.png";
+  std::ofstream(text) << "no es una imagen";
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+  QImage image(4, 4, QImage::Format_RGB32);
+  image.fill(Qt::blue);
+  image.save(QString::fromStdString(good.native()));
+  const auto picture = [&] {
+    Cursor supplier(books(), proveedo);
+    EXPECT_TRUE(supplier.find(proveedo.empresa == s.empresa_actual && proveedo.codigo == "P1"));
+    return supplier[proveedo.foto].bytes.size();
+  };
+  const auto attach = [&](const std::filesystem::path& file) {
+    return open("PROVEEDO", {}, {"P1{TAB}{CTRL+I}" + file.native() + "{ENTER}{ESC}"});
+  };
+  EXPECT_THAT(attach(text), Contains("El fichero no es una imagen"));
+  EXPECT_THAT(attach(pipe), Contains(HasSubstr("no es un fichero")));
+  EXPECT_EQ(picture(), 0U);
+  attach(good);
+  EXPECT_EQ(picture(), std::filesystem::file_size(good));
 }
 
 // F3 and the toolbar's listings button offer the listing of the table that the form edits.

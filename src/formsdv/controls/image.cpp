@@ -27,7 +27,18 @@ void Image::set_natural_picture(std::string_view picture) {
   label.setPixmap(icon.pixmap(label.size()));
 }
 
+namespace {
+
+/// A file of the application's own resources, or a regular one: a pipe would never answer.
+bool may_open(const std::filesystem::path& file) {
+  std::error_code unreadable;
+  return file.native().starts_with(':') || std::filesystem::is_regular_file(file, unreadable);
+}
+
+}  // namespace
+
 bool Image::show_file(const std::filesystem::path& file) {
+  if (!may_open(file)) return false;
   QPixmap image(ui::to_qt(file.string()));
   auto& label = widget_as<QLabel>();
   if (image.width() > label.width() || image.height() > label.height()) {
@@ -38,6 +49,7 @@ bool Image::show_file(const std::filesystem::path& file) {
 }
 
 bool Image::play(const std::filesystem::path& file) {
+  if (!may_open(file)) return false;
   auto& label = widget_as<QLabel>();
   auto movie = std::make_unique<QMovie>(ui::to_qt(file.string()));
   if (!movie->isValid()) return false;

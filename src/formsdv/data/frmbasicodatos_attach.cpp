@@ -1,25 +1,15 @@
 // The data form's notes, pictures and sounds.
 
-#include <fstream>
-
 #include "context/messages.h"
 #include "formsdv/base/message_box.h"
 #include "formsdv/data/frmbasicodatos.h"
 #include "formsdv/dialogs/text_dialogs.h"
 #include "platform/ui/desktop.h"
+#include "platform/ui/dialogs.h"
 #include "platform/values/scope_guard.h"
 #include "session/user_action.h"
 
 namespace compras::forms {
-
-namespace {
-
-Blob read_blob(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return {std::string(std::istreambuf_iterator<char>(in), {})};
-}
-
-}  // namespace
 
 // Memos, pictures and sounds
 
@@ -65,7 +55,9 @@ bool FrmBasicoDatos::attachment(const AnyColumn& column, std::string_view what) 
       picture ? "Imagen" : "Sonido",
       picture ? "Imágenes (*.png *.jpg *.bmp)" : "Sonidos (*.wav *.mp3 *.ogg)");
   if (!file) return true;
-  row.set(column, read_blob(*file));
+  std::optional<Blob> attachment = ui::read_attachment(*s.desktop, *file, picture);
+  if (!attachment) return true;
+  row.set(column, std::move(*attachment));
   if (!row.appended()) {
     Cursor& stored = tabla(row.table());
     const Mirror* mirror = &row.table() == tabla_principal ? sys_f_sql : sys_fl_sql;

@@ -62,10 +62,11 @@ reports::Object object_of(Control& control) {
       [&control](std::string_view name, const Value& value) { return set(control, name, value); }};
 }
 
-void tell_error(App& app, const reports::ScriptError& error) {
+void tell_error(App& app, const reports::ScriptError& error, const Control& control) {
   const std::string line = error.line > 0 ? fmt::format(", línea {}", error.line) : "";
-  message_box(app, fmt::format("Error en el código{}:\r{}", line, error.message), "Diseño",
-              Icon::stop);
+  message_box(app,
+              fmt::format("Error en el código de {}{}:\r{}", control.name(), line, error.message),
+              "Diseño", Icon::stop);
 }
 
 void run_code(Control& control, const std::filesystem::path& file) {
@@ -81,7 +82,7 @@ void run_code(Control& control, const std::filesystem::path& file) {
                      return Value();
                    }));
   if (const reports::Outcome outcome = evaluator.run(read_file(file)); !outcome) {
-    tell_error(app, *outcome.error);
+    tell_error(app, *outcome.error, control);
   }
 }
 
@@ -144,7 +145,7 @@ bool edit_code(const std::filesystem::path& table, Control& control) {
   dialog.check = [&](const std::string& code) {
     const std::optional<reports::ScriptError> error = reports::Evaluator().check_code(code);
     if (!error) return true;
-    tell_error(app, *error);
+    tell_error(app, *error, control);
     dialog.edtCodigoUsu.set_focus();
     dialog.edtCodigoUsu.go_to_line(error->line);
     return false;

@@ -28,7 +28,8 @@ Object row_of(const Cursor& cursor) {
   }};
 }
 
-Evaluator::Evaluator(std::chrono::milliseconds patience) : patience_(patience) {}
+Evaluator::Evaluator(std::chrono::milliseconds patience, std::uint64_t most_bytes)
+    : patience_(patience), most_bytes_(most_bytes) {}
 
 Evaluator::~Evaluator() = default;
 
@@ -65,7 +66,7 @@ ScriptEngine& Evaluator::engine() {
                  return !names_.contains(name) && default_object_.set &&
                         default_object_.set(name, value);
                }};
-  engine_ = std::make_unique<ScriptEngine>(std::move(names), patience_);
+  engine_ = std::make_unique<ScriptEngine>(std::move(names), patience_, most_bytes_);
   return *engine_;
 }
 

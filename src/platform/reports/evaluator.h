@@ -11,6 +11,7 @@
 // `rellena(text, width)` (blanks on the right) and `alinea(x, width)` (blanks on the left).
 
 #include <chrono>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -64,13 +65,17 @@ struct [[nodiscard]] Outcome {
 
 class ScriptEngine;
 
+inline constexpr std::uint64_t kMostScriptBytes = std::uint64_t{512} << 20;
+
 /// Cheap until it first evaluates, which needs the application object to exist. It compiles each
 /// text once, and may be entered again from a function that a script has called.
 class Evaluator {
  public:
   /// A script that computes for longer than `patience` is stopped. The time that one of our
-  /// functions spends waiting for the user does not count.
-  explicit Evaluator(std::chrono::milliseconds patience = std::chrono::seconds(3));
+  /// functions spends waiting for the user does not count. So is one that takes more than
+  /// `most_bytes` of memory, or asks for that much in one call.
+  explicit Evaluator(std::chrono::milliseconds patience = std::chrono::seconds(3),
+                     std::uint64_t most_bytes = kMostScriptBytes);
   ~Evaluator();
   Evaluator(const Evaluator&) = delete;
   Evaluator& operator=(const Evaluator&) = delete;
@@ -95,6 +100,7 @@ class Evaluator {
   Member find(std::string_view name) const;
 
   std::chrono::milliseconds patience_;
+  std::uint64_t most_bytes_;
   std::map<std::string, Member, std::less<>> names_;
   Object default_object_;
   std::unique_ptr<ScriptEngine> engine_;

@@ -12,6 +12,9 @@
 namespace compras::reports {
 namespace {
 
+/// The prelude says it too, of a single call that would take too much at once.
+constexpr std::string_view kTooBig = "El código ocupa demasiada memoria y se ha detenido";
+
 /// Up to here JavaScript counts exactly.
 constexpr Int kMostWhole = (Int{1} << 53) - 1;
 constexpr int kMostDecimals = 20;
@@ -38,8 +41,10 @@ ScriptError syntax_error(const QJSValue& error) {
 
 }  // namespace
 
-ScriptEngine::ScriptEngine(Object names, std::chrono::milliseconds patience)
-    : names_(std::move(names)), watchdog_(patience, [this] { engine_.setInterrupted(true); }) {
+ScriptEngine::ScriptEngine(Object names, std::chrono::milliseconds patience,
+                           std::uint64_t most_bytes)
+    : names_(std::move(names)),
+      watchdog_(patience, most_bytes, [this] { engine_.setInterrupted(true); }) {
   QJSEngine::setObjectOwnership(this, QJSEngine::CppOwnership);
   prelude_ = engine_.evaluate(kScriptPrelude).call({engine_.newQObject(this)});
   amount_ = prelude_.property("Amount");
@@ -76,7 +81,11 @@ Outcome ScriptEngine::run(const std::string& code) {
   return outcome;
 }
 
-Outcome ScriptEngine::outcome_of(const QJSValue& attempt) const {
+Outcome ScriptEngine::outcome_of(const QJSValue& attempt) {
+  if (watchdog_.too_big()) {
+    engine_.collectGarbage();
+    return {.error = {{std::string(kTooBig)}}};
+  }
   if (engine_.isInterrupted()) return {.error = {{"El código no termina y se ha detenido"}}};
   if (attempt.hasOwnProperty("error")) {
     return {.error = {{attempt.property("error").toString().toStdString(),

@@ -16,7 +16,7 @@ class ScriptEngine : public QObject {
   Q_OBJECT
 
  public:
-  ScriptEngine(Object names, std::chrono::milliseconds patience);
+  ScriptEngine(Object names, std::chrono::milliseconds patience, std::uint64_t most_bytes);
 
   /// Both take the body of a function.
   std::optional<ScriptError> compile(const std::string& code);
@@ -32,7 +32,7 @@ class ScriptEngine : public QObject {
   Member find(const QString& path) const;
   QJSValue to_script(const Value& value) const;
   Value from_script(const QJSValue& value) const;
-  Outcome outcome_of(const QJSValue& attempt) const;
+  Outcome outcome_of(const QJSValue& attempt);
 
   /// No exception may unwind through the JavaScript engine.
   QJSValue guarded(const std::function<QJSValue()>& action);

@@ -78,6 +78,38 @@ inline constexpr const char* kScriptPrelude = R"js((function (host) {
     }
   }
 
+  // Each of these takes its memory in one call, which no watch can stop half-way.
+  const kMostItems = 1e7;
+  const tooBig = () => { throw new Error("El código ocupa demasiada memoria y se ha detenido"); };
+  function bound(owner, name, size) {
+    const original = owner[name];
+    Object.defineProperty(owner, name, {
+      value: function (...values) {
+        if (!(size(this, ...values) <= kMostItems)) tooBig();
+        return original.apply(this, values);
+      },
+      writable: true, configurable: true,
+    });
+  }
+  const sizeOf = x => Number(x) || 0;
+  const lengthOf = x => (x === null || x === undefined) ? 0 : sizeOf(x.length);
+  bound(String.prototype, "repeat", (text, count) => String(text).length * sizeOf(count));
+  bound(String.prototype, "padStart", (text, length) => sizeOf(length));
+  bound(String.prototype, "padEnd", (text, length) => sizeOf(length));
+  bound(Array.prototype, "fill", lengthOf);
+  bound(Array.prototype, "join", lengthOf);
+  bound(Array, "from", (type, items) => lengthOf(items));
+  for (const name of ["ArrayBuffer", "Int8Array", "Uint8Array", "Uint8ClampedArray", "Int16Array",
+                      "Uint16Array", "Int32Array", "Uint32Array", "Float32Array", "Float64Array"]) {
+    if (!globals[name]) continue;
+    globals[name] = new Proxy(globals[name], {
+      construct(type, values) {
+        if (typeof values[0] === "number" && !(values[0] <= kMostItems)) tooBig();
+        return Reflect.construct(type, values);
+      },
+    });
+  }
+
   function attempt(script) {
     try {
       return {value: script(operate)};

@@ -26,6 +26,11 @@ bool edit_memo(Desktop& desktop, std::string_view title, std::string& text);
 bool edit_picture(Desktop& desktop, std::string_view title, Blob& picture);
 bool edit_sound(Desktop& desktop, std::string_view title, Blob& sound);
 
+/// A picture, or else a sound, read from a file that the user chose, with the editors' checks: a
+/// regular file of at most 32 MB that holds one. Otherwise nothing, and the user is told why.
+std::optional<Blob> read_attachment(Desktop& desktop, const std::filesystem::path& file,
+                                    bool picture);
+
 /// The help on a topic, by its name in any case; the contents when there is no such topic.
 void show_help(Desktop& desktop, std::string_view topic = {});
 void search_help(Desktop& desktop);

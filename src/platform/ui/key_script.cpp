@@ -2,6 +2,8 @@
 
 #include <fmt/core.h>
 
+#include <charconv>
+#include <cstdlib>
 #include <stdexcept>
 
 #include "platform/ui/qt/keystroke.h"
@@ -12,14 +14,37 @@ namespace {
 
 using Step = KeyScript::Step;
 
+/// Points and offsets stay well inside what the player can add and multiply without overflow.
+constexpr long kMostPixels = 100000;
+
+/// Refuses a point " @x,y" that reads as numbers but lies beyond any screen.
+void check_point(std::string_view argument) {
+  const std::size_t mark = argument.rfind(" @");
+  if (mark == argument.npos) return;
+  const std::string_view xy = argument.substr(mark + 2);
+  const std::size_t comma = xy.find(',');
+  if (comma == xy.npos) return;
+  for (const std::string_view part : {trim(xy.substr(0, comma)), trim(xy.substr(comma + 1))}) {
+    long value = 0;
+    const auto [end, error] = std::from_chars(part.data(), part.data() + part.size(), value);
+    if (end != part.data() + part.size()) return;
+    if (error == std::errc::result_out_of_range || std::labs(value) > kMostPixels) {
+      throw std::invalid_argument(
+          fmt::format("«{}» queda fuera de la pantalla (como mucho {} puntos)", xy, kMostPixels));
+    }
+  }
+}
+
 Step step_in_braces(std::string_view content, int line) {
   const std::string_view word = content.substr(0, content.find(' '));
   const std::string argument(trim(content.substr(word.size())));
   if (upper(word) == "CLICK" && !argument.empty()) return {Step::Kind::click, argument, line};
   if (upper(word) == "RCLICK" && !argument.empty()) {
+    check_point(argument);
     return {Step::Kind::right_click, argument, line};
   }
   if (upper(word) == "DRAG" && argument.find(" @") != argument.npos) {
+    check_point(argument);
     return {Step::Kind::drag, argument, line};
   }
   if (upper(word) == "SHOT" && !argument.empty()) return {Step::Kind::shot, argument, line};

@@ -18,6 +18,7 @@ __extension__ using Coefficient = unsigned __int128;
 /// The encoding of a `Decimal`, which only this file knows.
 struct DecimalBits {
   static constexpr int kBias = 6176;
+  static constexpr int kLargestExponent = 6111;
   static constexpr int kExponentShift = 49;
   static constexpr std::uint64_t kCoefficientMask = (std::uint64_t{1} << kExponentShift) - 1;
   static constexpr std::uint64_t kNotFinite = std::uint64_t{0xF} << 59;
@@ -110,7 +111,16 @@ std::optional<Decimal> Decimal::parse(std::string_view text) {
 
 Decimal Decimal::leading_number(std::string_view text) {
   text = trim(text);
-  return parse(text.substr(0, number_length(text))).value_or(Decimal{});
+  std::string number(text.substr(0, number_length(text)));
+  if (number.size() <= kLongestNumber) return parse(number).value_or(Decimal{});
+  // Too long to be read exactly, but never taken for nothing: what checks its size must see it.
+  // Beyond the largest decimal, it is the largest.
+  _IDEC_flags flags = 0;
+  const BID_UINT128 bits = bid128_from_string(number.data(), BID_ROUNDING_TIES_AWAY, &flags);
+  if ((flags & BID_OVERFLOW_EXCEPTION) == 0) return Bits::result(bits);
+  constexpr Coefficient kLargest =  // 34 nines
+      Coefficient{9'999'999'999'999'999} * 1'000'000'000'000'000'000 + 999'999'999'999'999'999;
+  return Bits::make(number.starts_with('-'), kLargest, DecimalBits::kLargestExponent);
 }
 
 Decimal Decimal::round(int decimals) const {

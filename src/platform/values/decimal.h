@@ -35,7 +35,8 @@ class Decimal {
   /// Reads an optional sign and digits with at most one ".", blanks around them allowed.
   static std::optional<Decimal> parse(std::string_view text);
 
-  /// The number that a text begins with, 0 when it begins with none ("12-A" gives 12).
+  /// The number that a text begins with, 0 when it begins with none ("12-A" gives 12). One longer
+  /// than `parse` reads is rounded to 34 significant digits.
   static Decimal leading_number(std::string_view text);
 
   /// To `decimals` places, halves away from zero.

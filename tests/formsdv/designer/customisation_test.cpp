@@ -12,6 +12,7 @@ namespace {
 
 using forms::Customisation;
 using forms::ObjectRow;
+using testing::AllOf;
 using testing::Contains;
 using testing::HasSubstr;
 
@@ -253,9 +254,12 @@ TEST_F(UserCode, CodeThatAnotherDesignStillCallsStays) {
   }
 }
 
-TEST_F(UserCode, AnEndlessLoopIsStopped) {
-  EXPECT_THAT(click_with("var n = 0;\nwhile (true) { n++; }"),
-              Contains(HasSubstr("El código no termina y se ha detenido")));
+TEST_F(UserCode, AnEndlessLoopOrOneThatTakesTooMuchMemoryIsStoppedNamingItsObject) {
+  EXPECT_THAT(
+      click_with("var n = 0;\nwhile (true) { n++; }"),
+      Contains(AllOf(HasSubstr("prueba"), HasSubstr("El código no termina y se ha detenido"))));
+  EXPECT_THAT(click_with("return new Array(1e9).fill(1)"),
+              Contains(AllOf(HasSubstr("prueba"), HasSubstr("ocupa demasiada memoria"))));
 }
 
 TEST_F(UserCode, CodeWithAnErrorIsRefusedWhenAcceptedAndSaysItsLine) {

@@ -111,5 +111,20 @@ TEST_F(EvaluatorTest, EndlessCodeIsStopped) {
   EXPECT_EQ(text(hasty.evaluate("1")), "1");
 }
 
+TEST_F(EvaluatorTest, CodeThatTakesTooMuchMemoryIsStopped) {
+  Evaluator frugal(std::chrono::seconds(10), std::uint64_t{64} << 20);
+  for (const char* code :
+       {"return 'x'.repeat(1e9)", "return new Array(1e9).fill(1).length",
+        "return new Float64Array(1e9).length", "return Array.from({length: 1e9}).length",
+        "return ''.padStart(1e9)", "return new Array(1e9).join()",
+        "var a = []; while (true) a.push('x' + a.length);",
+        "var t = 'x'; try { while (true) t += t.length } catch (e) { while (true) t += 'y' }"}) {
+    const auto started = std::chrono::steady_clock::now();
+    EXPECT_THAT(text(frugal.run(code)), HasSubstr("ocupa demasiada memoria")) << code;
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(20)) << code;
+  }
+  EXPECT_EQ(text(frugal.evaluate("'ab'.repeat(3) + [1, 2].join('-')")), "ababab1-2");
+}
+
 }  // namespace
 }  // namespace compras::reports

@@ -1,6 +1,7 @@
 #include "platform/ui/dialogs.h"
 
 #include <gmock/gmock.h>
+#include <sys/stat.h>
 
 #include <QImage>
 #include <QWidget>
@@ -51,6 +52,44 @@ TEST_F(Dialogs, APictureIsLoadedFromAFileThatHoldsOneAndCanBeRemoved) {
   EXPECT_EQ(picture.bytes.size(), std::filesystem::file_size(good));
   stage.play("{CLICK Quitar}{CLICK Aceptar}", edit);
   EXPECT_TRUE(picture.empty());
+}
+
+TEST_F(Dialogs, OnlyARegularFileThatHoldsTheMediumIsReadAndNoneIsWaitedFor) {
+  const std::string pipe = folder / "pipe.png";
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+  const std::string large = folder / "large.png";
+  std::ofstream(large) << "\x89PNG";
+  std::filesystem::resize_file(large, (32 << 20) + 1);
+  std::ofstream(folder / "text.wav") << "not a sound";
+  const struct {
+    std::string file;
+    bool picture;
+    std::string said;
+  } refused[] = {
+      {pipe, true, "no es un fichero"},
+      {folder.path(), true, "no es un fichero"},
+      {folder / "missing.png", true, "No se puede leer el fichero"},
+      {large, true, "El fichero ocupa más de 32 MB"},
+      {folder / "text.wav", false, "El fichero no es un sonido"},
+  };
+  for (const auto& c : refused) {
+    const test::Messages said = stage.play("", [&] {
+      EXPECT_EQ(read_attachment(stage.desktop, c.file, c.picture), std::nullopt) << c.file;
+    });
+    EXPECT_THAT(said, ElementsAre(HasSubstr(c.said))) << c.file;
+  }
+  // The invoice screen's editor too: a pipe is refused while it holds the record.
+  Blob picture;
+  EXPECT_THAT(stage.play("{CLICK Cargar...}" + pipe + "{ENTER}{ESC}",
+                         [&] { edit_picture(stage.desktop, "Imagen", picture); }),
+              ElementsAre(HasSubstr("no es un fichero")));
+}
+
+TEST_F(Dialogs, TheDiaryIsNeverAPipe) {
+  const std::string pipe = folder / "agenda.ini";
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+  EXPECT_THAT(stage.play("", [&] { show_calendar(stage.desktop, pipe); }),
+              ElementsAre(HasSubstr("no es un fichero")));
 }
 
 TEST_F(Dialogs, TheInstallationsPictureComesBeforeTheThemesIcon) {

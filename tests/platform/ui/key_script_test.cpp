@@ -84,5 +84,15 @@ TEST(KeyScript, SaysWhereItStoodWhenScriptAndProgramPartWays) {
   EXPECT_THROW(KeyScript("{TAB"), std::invalid_argument);
 }
 
+TEST(KeyScript, RefusesPointsBeyondAnyScreen) {
+  for (const char* script : {"{DRAG linea @600000000,0}", "{DRAG linea @0,-100001}",
+                             "{RCLICK lista @99999999999999999999,1}"}) {
+    EXPECT_THROW(KeyScript{script}, std::invalid_argument) << script;
+  }
+  for (const char* script : {"{DRAG linea @100000,-100000}", "{RCLICK lista @3,4}"}) {
+    EXPECT_NO_THROW(KeyScript{script}) << script;
+  }
+}
+
 }  // namespace
 }  // namespace compras::ui

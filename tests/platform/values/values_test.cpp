@@ -46,6 +46,11 @@ TEST(Decimal, NothingBecomesInfinityOrNan) {
   EXPECT_EQ(Decimal::parse(" -.50 "), -0.5_d);
   EXPECT_EQ(Decimal::leading_number(" 12-A"), 12);
   EXPECT_EQ(Decimal::leading_number("A-1"), 0);
+  // Too long to be read exactly, but never 0.
+  Decimal ten_to_200 = 1;
+  for (int k = 0; k < 200; ++k) ten_to_200 *= 10;
+  EXPECT_GT(Decimal::leading_number(std::string(201, '9') + "-A"), ten_to_200);
+  EXPECT_LT(Decimal::leading_number('-' + std::string(7000, '9')), -ten_to_200);
 }
 
 TEST(Date, CountsDaysAndMonths) {

@@ -17,6 +17,10 @@ struct DbfColumn {
   int width = 0;  ///< Characters of a text, or of a number with its sign, point and decimals.
   int decimals = 0;
 
+  /// Whether a table file can hold the number in this column: no more decimals than it has, and
+  /// the sign, the digits, the point and the decimals within its width.
+  bool holds(const Decimal& number) const;
+
   bool operator==(const DbfColumn&) const = default;
 };
 using DbfColumns = std::vector<DbfColumn>;

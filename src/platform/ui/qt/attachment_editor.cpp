@@ -3,13 +3,15 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QDir>
-#include <QFile>
 #include <QLabel>
 #include <QMimeDatabase>
 #include <QPushButton>
 #include <QTemporaryFile>
 #include <QUrl>
 
+#include <variant>
+
+#include "platform/os/file.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/qt/shell.h"
 
@@ -31,6 +33,29 @@ constexpr Medium kPicture{"image/", "Imágenes (*.bmp *.png *.jpg *.jpeg *.gif)"
                           "El fichero no es una imagen", "A&brir"};
 constexpr Medium kSound{"audio/", "Sonidos (*.wav *.mp3 *.ogg *.flac)", "Sin sonido",
                         "El fichero no es un sonido", "&Reproducir"};
+
+/// Empty for bytes of another medium, which are never handed to the desktop to open.
+QString suffix_of(const QByteArray& bytes, const Medium& medium) {
+  const QMimeType type = QMimeDatabase().mimeTypeForData(bytes);
+  if (&medium == &kSound && type.inherits("application/ogg")) return "ogg";
+  if (&medium == &kPicture && bytes.startsWith("BM")) return "bmp";
+  return type.name().startsWith(medium.family) ? type.preferredSuffix() : QString();
+}
+
+/// The bytes of a file that the user chose, or why it will not do. Only a regular file is opened,
+/// and without waiting: a pipe would never answer.
+std::variant<QByteArray, std::string> read_medium(const std::filesystem::path& path,
+                                                  const Medium& medium) {
+  try {
+    const InputFile file(path);
+    if (file.size() > kLargestFile) return std::string("El fichero ocupa más de 32 MB");
+    QByteArray bytes = QByteArray::fromStdString(file.read(0, file.size()));
+    if (suffix_of(bytes, medium).isEmpty()) return std::string(medium.refusal);
+    return bytes;
+  } catch (const FileError& error) {
+    return "No se puede leer el fichero\r" + std::string(error.what());
+  }
+}
 
 /// Shows an attachment, and lets the user replace it by a file, remove it, or open it in the
 /// desktop's own viewer or player.
@@ -66,13 +91,7 @@ class AttachmentWindow : public QDialog {
     return button;
   }
 
-  /// Empty for bytes of another medium, which are never handed to the desktop to open.
-  QString suffix_of(const QByteArray& bytes) const {
-    const QMimeType type = QMimeDatabase().mimeTypeForData(bytes);
-    if (&medium_ == &kSound && type.inherits("application/ogg")) return "ogg";
-    if (&medium_ == &kPicture && bytes.startsWith("BM")) return "bmp";
-    return type.name().startsWith(medium_.family) ? type.preferredSuffix() : QString();
-  }
+  QString suffix_of(const QByteArray& bytes) const { return ui::suffix_of(bytes, medium_); }
 
   void show_attachment() {
     open_->setEnabled(!suffix_of(bytes_).isEmpty());
@@ -91,12 +110,9 @@ class AttachmentWindow : public QDialog {
   void load() {
     const auto path = desktop_.choose_file(windowTitle().toStdString(), medium_.filter);
     if (!path) return;
-    QFile file(*path);
-    if (!file.open(QIODevice::ReadOnly)) return refuse("No se puede leer el fichero");
-    if (file.size() > kLargestFile) return refuse("El fichero ocupa más de 32 MB");
-    const QByteArray bytes = file.readAll();
-    if (suffix_of(bytes).isEmpty()) return refuse(medium_.refusal);
-    bytes_ = bytes;
+    auto read = read_medium(*path, medium_);
+    if (const auto* refusal = std::get_if<std::string>(&read)) return refuse(*refusal);
+    bytes_ = std::get<QByteArray>(std::move(read));
     show_attachment();
   }
 
@@ -141,6 +157,16 @@ bool edit_picture(Desktop& desktop, std::string_view title, Blob& picture) {
 
 bool edit_sound(Desktop& desktop, std::string_view title, Blob& sound) {
   return edit(desktop, title, kSound, sound);
+}
+
+std::optional<Blob> read_attachment(Desktop& desktop, const std::filesystem::path& file,
+                                    bool picture) {
+  auto read = read_medium(file, picture ? kPicture : kSound);
+  if (const auto* refusal = std::get_if<std::string>(&read)) {
+    desktop.message_box(*refusal, "Atención");
+    return std::nullopt;
+  }
+  return Blob{std::get<QByteArray>(read).toStdString()};
 }
 
 }  // namespace compras::ui

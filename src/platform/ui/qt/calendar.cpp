@@ -63,6 +63,14 @@ class CalendarWindow : public QDialog {
 }  // namespace
 
 void show_calendar(Desktop& desktop, const std::filesystem::path& diary) {
+  // Reading a pipe in its place would wait for ever.
+  std::error_code missing;
+  const auto type = std::filesystem::status(diary, missing).type();
+  if (type != std::filesystem::file_type::not_found &&
+      type != std::filesystem::file_type::regular) {
+    return desktop.wait_window("No se puede abrir la agenda " + diary.native() +
+                               ": no es un fichero");
+  }
   QSettings notes(to_qt(diary.native()), QSettings::IniFormat);
   CalendarWindow window(notes, &desktop.shell().front_window());
   desktop.shell().exec(window);
