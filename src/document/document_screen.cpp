@@ -66,8 +66,16 @@ void DocumentScreen::pide_mostrar() {
   draft.muestra();
   shown_ = draft.header.key();
   draft.l_limpiar();
+  finish_due_posting();
   b_muestra();
   warn_about_document();
+}
+
+// A re-post that another session left due, cut short by a kill or a full disk, is done on opening.
+void DocumentScreen::finish_due_posting() {
+  if (especial == shown_ || !store_.posting_due(*shown_)) return;
+  modo_especial();
+  if (g_cambiar()) reload_header();
 }
 
 bool DocumentScreen::reload_header() {

@@ -38,7 +38,8 @@ class DocumentWriter {
   enum class Reposting { later, now };
 
   /// Brings the books in line. In the server modes the server does, when the action commits; there
-  /// a re-post is an action of its own.
+  /// a re-post is an action of its own. Locally, when lines have been written and the re-post is
+  /// left for `later`, the books mark it as due; one done `now` takes that mark away.
   [[nodiscard]] bool post(Reposting when = Reposting::later);
 
   /// The stored lines that have been changed or deleted, as they were.
@@ -51,6 +52,7 @@ class DocumentWriter {
   Session& s_;
   const DocumentRules& rules_;
   DocumentChange change_;
+  bool deleted_ = false;  // The header has gone, and with it any re-post that was due.
 };
 
 }  // namespace compras
