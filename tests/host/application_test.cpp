@@ -2,8 +2,15 @@
 
 #include <gmock/gmock.h>
 
+#include "albpro/note_rules.h"
+#include "document/document_store.h"
+#include "entradas/invoice_rules.h"
 #include "platform/tables/dbf/dbf_table.h"
 #include "platform/ui/qt/on_screen.h"
+#include "schema/administration.h"
+#include "schema/stock.h"
+#include "support/books.h"
+#include "support/books_checker.h"
 #include "support/scratch_folder.h"
 #include "support/stage.h"
 
@@ -12,6 +19,7 @@ namespace {
 
 using namespace std::string_literals;
 using testing::HasSubstr;
+using testing::IsEmpty;
 
 TEST(Application, AMistypedInstallationFileIsNamedAndTheApplicationOpensWithoutIt) {
   const ScratchFolder folder;
@@ -41,6 +49,56 @@ TEST(Application, AMistypedInstallationFileIsNamedAndTheApplicationOpensWithoutI
                             "muestran sus extensiones"));
   // The list of formats is left as it was.
   EXPECT_EQ(read_dbf(form_lin).rows.size(), 1U);
+}
+
+TEST(Application, TheStartRepostsWhatTheBooksHoldAsDueInItsCompany) {
+  using namespace schema;
+  const ScratchFolder folder;
+  const Options options{.datos = folder.path(), .demo = true};
+  Storage storage = open_storage(options);
+  Database& db = *storage.tables;
+  const auto stock_of_a1 = [&] {
+    return db.sum(exist.stock, exist.raiz == "A1" && exist.almacen == "1");
+  };
+  const Decimal before = stock_of_a1();
+  {
+    // An invoice and a note, each with a line of 10 A1 saved, and left before their re-posts.
+    Session clerk(db);
+    start_session(clerk, folder.path());
+    for (const DocumentRules* rules : {&entradas::invoice_rules(), &albpro::note_rules()}) {
+      Header header;
+      header.kind = rules->about.kind;
+      header.serie = "A";
+      header.supplier = "P1";
+      header.pago = "30";
+      Line line;
+      line.raiz = "A1";
+      line.almacen = "1";
+      line.cantidad = 10;
+      ASSERT_TRUE(DocumentStore(clerk, *rules).save_line(header, line)) << clerk.m_error;
+    }
+  }
+  ASSERT_EQ(db.count(cambiar), 2);
+  Stage stage;
+  const Messages said =
+      stage.play({"{ESC}"}, [&] { run_application(options, storage, stage.desktop); });
+  EXPECT_THAT(said, IsEmpty());
+  EXPECT_FALSE(db.exists(cambiar));
+  EXPECT_EQ(stock_of_a1(), before + 20);
+  EXPECT_THAT(BooksChecker(db).violations(), IsEmpty());
+}
+
+TEST(Application, ADataFolderThatIsNoPathIsRefusedWithWhatToGive) {
+  std::string empty;
+  std::vector<char*> arguments{const_cast<char*>("--datos"), empty.data()};
+  try {
+    parse_options(arguments);
+    ADD_FAILURE() << "taken";
+  } catch (const StartError& error) {
+    EXPECT_STREQ(error.what(),
+                 "«» no sirve como carpeta de datos: indique tras --datos la carpeta que guarda "
+                 "datos.db");
+  }
 }
 
 }  // namespace
