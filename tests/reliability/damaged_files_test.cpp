@@ -216,7 +216,7 @@ TEST(DamagedBooks, ASaveOnBooksThatCannotTakeItNamesTheFileAndWhatToDo) {
     std::function<void(const std::filesystem::path&, Database&)> harm;
     std::string said;
   } cases[] = {
-      {overwrite_lines_indexes, "está dañado. Salga de la aplicación y restaure la última copia"},
+      {overwrite_lines_indexes, "está dañado. No siga trabajando en él: restaure la última copia"},
       {read_only, "es de solo lectura. Dé permiso de escritura sobre el fichero y su carpeta"},
   };
   for (const auto& [harm, said] : cases) {

@@ -55,7 +55,7 @@ std::optional<std::string> failure_of_file(sqlite3* handle, int code, int system
     case SQLITE_CORRUPT:
     case SQLITE_NOTADB:
       return fmt::format(
-          "{} está dañado. Salga de la aplicación y restaure la última copia de "
+          "{} está dañado. No siga trabajando en él: restaure la última copia de "
           "seguridad de la carpeta de datos",
           named);
     case SQLITE_CANTOPEN:
