@@ -22,6 +22,7 @@
 #include "schema/stock.h"
 #include "screenkit/jump.h"
 #include "support/books_checker.h"
+#include "support/document_of_p1.h"
 #include "support/sample_on_screen.h"
 
 namespace compras::test {
@@ -235,18 +236,9 @@ struct LocalDocumentScreen : DocumentScreenEdges {
 
   /// A line of 10 A1 saved on document A/1 of P1, whose re-post is left due.
   void save_line_and_leave_it_due() {
-    Header header;
-    header.kind = invoices() ? DocumentKind::invoice : DocumentKind::delivery_note;
-    header.serie = "A";
-    header.supplier = "P1";
-    header.pago = "30";
-    header.en_euro = true;
-    Line line;
-    line.raiz = "A1";
-    line.almacen = "1";
-    line.cantidad = 10;
-    line.precio_sin = line.precio = 10;
-    line.total_l = 100;
+    Header header =
+        document_of_p1(invoices() ? DocumentKind::invoice : DocumentKind::delivery_note);
+    Line line = line_of_a1(10);
     ASSERT_TRUE(DocumentStore(s, rules()).save_line(header, line)) << s.m_error;
     ASSERT_TRUE(posting_due(s, headers(), {"A", 1}));
   }

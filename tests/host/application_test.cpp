@@ -11,6 +11,7 @@
 #include "schema/stock.h"
 #include "support/books.h"
 #include "support/books_checker.h"
+#include "support/document_of_p1.h"
 #include "support/scratch_folder.h"
 #include "support/stage.h"
 
@@ -66,15 +67,8 @@ TEST(Application, TheStartRepostsWhatTheBooksHoldAsDueInItsCompany) {
     Session clerk(db);
     start_session(clerk, folder.path());
     for (const DocumentRules* rules : {&entradas::invoice_rules(), &albpro::note_rules()}) {
-      Header header;
-      header.kind = rules->about.kind;
-      header.serie = "A";
-      header.supplier = "P1";
-      header.pago = "30";
-      Line line;
-      line.raiz = "A1";
-      line.almacen = "1";
-      line.cantidad = 10;
+      Header header = document_of_p1(rules->about.kind);
+      Line line = line_of_a1(10);
       ASSERT_TRUE(DocumentStore(clerk, *rules).save_line(header, line)) << clerk.m_error;
     }
   }

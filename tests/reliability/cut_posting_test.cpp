@@ -1,6 +1,7 @@
 // A clerk saves a line of a new invoice and leaves it, which re-posts it, and is cut short at each
 // statement in turn: killed, or stopped by a full disk. Whatever the moment, the invoice is either
-// not stored, or posted, or marked as due in the books, which the next start finishes.
+// not stored, or posted, or marked as due in the books, which the next start finishes; deleting it
+// then puts the books back as they were, for the next try.
 
 #include <gmock/gmock.h>
 #include <signal.h>
@@ -18,6 +19,7 @@
 #include "schema/stock.h"
 #include "support/books.h"
 #include "support/books_checker.h"
+#include "support/document_of_p1.h"
 
 namespace compras::test {
 namespace {
@@ -48,17 +50,8 @@ enum Ended : int { completed = 0, save_failed = 1, repost_failed = 2, unnamed_fa
   Session s(*db);
   start_session(s, folder);
   DocumentStore store(s, entradas::invoice_rules());
-  Header header;
-  header.serie = "A";
-  header.supplier = "P1";
-  header.pago = "30";
-  header.en_euro = true;
-  Line line;
-  line.raiz = "A1";
-  line.almacen = "1";
-  line.cantidad = 10;
-  line.precio_sin = line.precio = 10;
-  line.total_l = 100;
+  Header header = document_of_p1();
+  Line line = line_of_a1(10);
   cut();
   Ended ended = save_failed;
   try {
@@ -76,31 +69,25 @@ enum Ended : int { completed = 0, save_failed = 1, repost_failed = 2, unnamed_fa
   _exit(ended);
 }
 
-struct CutPosting : testing::Test {
-  /// Runs the clerk in a process of its own on fresh books, and answers how it ended: its exit
-  /// status, or -1 when it was killed.
+struct CutPosting : testing::Test, Books {
+  /// Runs the clerk in a process of its own, and answers how it ended: its exit status, or -1
+  /// when it was killed.
   int run_clerk(const std::function<void()>& cut) {
-    books.emplace();
-    stock_before = stock_of_a1();
     const pid_t child = fork();
-    if (child == 0) clerk(books->folder.path(), cut);
+    if (child == 0) clerk(folder.path(), cut);
     int status = 0;
     waitpid(child, &status, 0);
-    books->db.forget_rows();
+    db.forget_rows();
     if (WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) return -1;
     EXPECT_TRUE(WIFEXITED(status)) << status;
     return WEXITSTATUS(status);
   }
 
-  Decimal stock_of_a1() {
-    return books->db.sum(exist.stock, exist.raiz == "A1" && exist.almacen == "1");
-  }
+  Decimal stock_of_a1() { return db.sum(exist.stock, exist.raiz == "A1" && exist.almacen == "1"); }
 
-  /// The invoice is not stored, or posted, or marked as due; after the next start, it is posted.
-  /// Answers whether it was marked.
+  /// The invoice is not stored, or posted, or marked as due; after the next start it is posted,
+  /// and deleting it puts the books back as they were. Answers whether it was marked.
   bool check_books_and_finish() {
-    Database& db = books->db;
-    Session& s = books->s;
     const DocumentKey invoice{"A", 1};
     const bool stored = db.exists(lineaent);
     const bool marked = posting_due(s, entrada, invoice);
@@ -111,16 +98,23 @@ struct CutPosting : testing::Test {
     const Exemptions exempt{.instalments = {invoice}};
     EXPECT_THAT(BooksChecker(db).violations(exempt), IsEmpty());
 
-    EXPECT_TRUE(DocumentStore(s, entradas::invoice_rules()).repost_due()) << books->said();
+    DocumentStore invoices(s, entradas::invoice_rules());
+    EXPECT_TRUE(invoices.repost_due()) << said();
     db.forget_rows();
     EXPECT_FALSE(db.exists(cambiar));
     EXPECT_EQ(stock_of_a1(), stock_before + (stored ? 10 : 0));
     EXPECT_THAT(BooksChecker(db).violations(), IsEmpty());
+
+    if (db.exists(entrada)) {
+      EXPECT_TRUE(invoices.erase(invoice)) << said();
+    }
+    db.forget_rows();
+    EXPECT_EQ(BooksChecker(db).figures(), figures_before);
     return marked;
   }
 
-  std::optional<Books> books;
-  Decimal stock_before;
+  const Decimal stock_before = stock_of_a1();
+  const Figures figures_before = BooksChecker(db).figures();
 };
 
 TEST_F(CutPosting, AClerkKilledAtAnyStatementLeavesTheInvoicePostedOrMarked) {

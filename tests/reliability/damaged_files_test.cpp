@@ -23,6 +23,7 @@
 #include "screenkit/printing/shipped_formats.h"
 #include "support/books.h"
 #include "support/books_checker.h"
+#include "support/document_of_p1.h"
 
 namespace compras::test {
 namespace {
@@ -226,14 +227,8 @@ TEST(DamagedBooks, ASaveOnBooksThatCannotTakeItNamesTheFileAndWhatToDo) {
     harm(books.folder.path(), *db);
     Session s(*db);
     start_session(s, books.folder.path());
-    Header header;
-    header.serie = "A";
-    header.supplier = "P1";
-    header.pago = "30";
-    Line line;
-    line.raiz = "A1";
-    line.almacen = "1";
-    line.cantidad = 1;
+    Header header = document_of_p1();
+    Line line = line_of_a1(1);
     try {
       static_cast<void>(DocumentStore(s, entradas::invoice_rules()).save_line(header, line));
       ADD_FAILURE() << "saved";
