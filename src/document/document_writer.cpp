@@ -112,12 +112,8 @@ bool DocumentWriter::post(Reposting when) {
   change_.repost = when == Reposting::now;
   if (s_.server_mode()) return true;
   if (!post_change(s_, rules_, change_)) return false;
-  const Table& header = header_table(rules_.about.kind);
-  if (when == Reposting::now || deleted_) {
-    mark_posting_due(s_, header, key(), false);
-  } else if (!change_.lines.empty()) {
-    mark_posting_due(s_, header, key(), true);
-  }
+  mark_posting_due(s_, header_table(rules_.about.kind), key(),
+                   when == Reposting::later && !deleted_);
   return true;
 }
 

@@ -38,8 +38,8 @@ class DocumentWriter {
   enum class Reposting { later, now };
 
   /// Brings the books in line. In the server modes the server does, when the action commits; there
-  /// a re-post is an action of its own. Locally, when lines have been written and the re-post is
-  /// left for `later`, the books mark it as due; one done `now` takes that mark away.
+  /// a re-post is an action of its own. Locally, a re-post left for `later` is marked as due in the
+  /// books, and one done `now`, or the document's deletion, takes that mark away.
   [[nodiscard]] bool post(Reposting when = Reposting::later);
 
   /// The stored lines that have been changed or deleted, as they were.
