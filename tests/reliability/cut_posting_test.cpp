@@ -59,7 +59,7 @@ enum Ended : int { completed = 0, save_failed = 1, repost_failed = 2, unnamed_fa
       ended = repost_failed;
       if (store.repost(header.key())) ended = completed;
     }
-  } catch (const DatabaseError& error) {
+  } catch (const BooksUnusable& error) {
     // What the user is told names the books and what to do.
     const std::string said = error.what();
     if (said.find("datos.db") == std::string::npos || said.find("disco") == std::string::npos) {

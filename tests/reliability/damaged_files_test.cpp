@@ -232,7 +232,7 @@ TEST(DamagedBooks, ASaveOnBooksThatCannotTakeItNamesTheFileAndWhatToDo) {
     try {
       static_cast<void>(DocumentStore(s, entradas::invoice_rules()).save_line(header, line));
       ADD_FAILURE() << "saved";
-    } catch (const DatabaseError& error) {
+    } catch (const BooksUnusable& error) {
       EXPECT_THAT(error.what(),
                   testing::AllOf(testing::HasSubstr("datos.db (en " + books.folder.path().string()),
                                  testing::HasSubstr(said)));

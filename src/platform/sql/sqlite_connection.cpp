@@ -73,8 +73,10 @@ std::optional<std::string> failure_of_file(sqlite3* handle, int code, int system
 Result last_error(sqlite3* handle, int code) {
   const int system_error = sqlite3_system_errno(handle);
   if ((code & 0xff) == SQLITE_BUSY) return {Result::Status::busy, sqlite3_errstr(code)};
-  const auto of_file = failure_of_file(handle, code, system_error);
-  return {Result::Status::failed, of_file ? *of_file : sqlite3_errmsg(handle)};
+  if (auto of_file = failure_of_file(handle, code, system_error)) {
+    return {Result::Status::unusable, *std::move(of_file)};
+  }
+  return {Result::Status::failed, sqlite3_errmsg(handle)};
 }
 
 /// Allows what a plain query needs: no writing, no pragmas, no other files.
