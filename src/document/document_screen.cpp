@@ -282,11 +282,12 @@ void DocumentScreen::with_books_posted(const ui::Action& action) {
 
 void DocumentScreen::g_salir() {
   if (window.focused() == kLines) return window.focus("linea");
-  if (g_cambiar() ||
-      confirma(s, "El documento queda sin recalcular hasta que se vuelva a salvar. ¿Salir?",
-               Answer::no)) {
-    window.close();
-  }
+  // Locally the books keep the re-post due, and whoever opens the document next finishes it.
+  const auto question =
+      s.server_mode() ? "El documento queda sin recalcular hasta que se vuelva a salvar. ¿Salir?"
+                      : "El documento queda sin recalcular hasta que se vuelva a abrir o se entre "
+                        "de nuevo en la empresa. ¿Salir?";
+  if (g_cambiar() || confirma(s, question, Answer::no)) window.close();
 }
 
 void DocumentScreen::p_listado() {

@@ -9,6 +9,7 @@
 
 #include "albpro/note_rules.h"
 #include "context/config.h"
+#include "context/messages.h"
 #include "document/document_store.h"
 #include "document/posting_due.h"
 #include "entradas/invoice_rules.h"
@@ -16,6 +17,7 @@
 #include "platform/ui/qt/on_screen.h"
 #include "platform/ui/qt/shell.h"
 #include "schema/administration.h"
+#include "schema/all_tables.h"
 #include "schema/articles.h"
 #include "schema/company.h"
 #include "schema/purchases.h"
@@ -277,6 +279,21 @@ TEST_P(LocalDocumentScreen, ASavedLineMarksTheRepostDueUntilTheDocumentIsLeft) {
         "{CLICK serie}{ENTER}1{ENTER}{CTRL+F2}{CLICK Si}", "{ESC}"});
   EXPECT_FALSE(books().exists(schema::cambiar));
   EXPECT_THAT(BooksChecker(books()).violations(), IsEmpty());
+}
+
+TEST_P(LocalDocumentScreen, ARepostThatCannotBeDoneOnLeavingSaysSoAndStaysDue) {
+  const Decimal before = stock_of_a1();
+  // Another process keeps the books busy for longer than a save waits.
+  const auto other = Database::open(s.data_folder, schema::all_tables());
+  const auto keep_busy = [&] { ASSERT_TRUE(other->connection().run("BEGIN IMMEDIATE")); };
+  const Messages said =
+      type({new_document(), new_line("5"), keep_busy, "{ESC}",
+            [&] { static_cast<void>(other->connection().rollback()); }, "{CLICK Si}"});
+  EXPECT_THAT(said, ElementsAre("¿Salvar esta línea?", std::string(kFileInUse),
+                                "El documento queda sin recalcular hasta que se vuelva a abrir o "
+                                "se entre de nuevo en la empresa. ¿Salir?"));
+  EXPECT_TRUE(posting_due(s, headers(), {"A", 1}));
+  EXPECT_EQ(stock_of_a1(), before);
 }
 
 INSTANTIATE_TEST_SUITE_P(, LocalDocumentScreen,
