@@ -66,8 +66,16 @@ void DocumentScreen::pide_mostrar() {
   draft.muestra();
   shown_ = draft.header.key();
   draft.l_limpiar();
+  finish_due_posting();
   b_muestra();
   warn_about_document();
+}
+
+// A re-post that another session left due, cut short by a kill or a full disk, is done on opening.
+void DocumentScreen::finish_due_posting() {
+  if (especial == shown_ || !store_.posting_due(*shown_)) return;
+  modo_especial();
+  if (g_cambiar()) reload_header();
 }
 
 bool DocumentScreen::reload_header() {
@@ -274,11 +282,12 @@ void DocumentScreen::with_books_posted(const ui::Action& action) {
 
 void DocumentScreen::g_salir() {
   if (window.focused() == kLines) return window.focus("linea");
-  if (g_cambiar() ||
-      confirma(s, "El documento queda sin recalcular hasta que se vuelva a salvar. ¿Salir?",
-               Answer::no)) {
-    window.close();
-  }
+  // Locally the books keep the re-post due, and whoever opens the document next finishes it.
+  const auto question =
+      s.server_mode() ? "El documento queda sin recalcular hasta que se vuelva a salvar. ¿Salir?"
+                      : "El documento queda sin recalcular hasta que se vuelva a abrir o se entre "
+                        "de nuevo en la empresa. ¿Salir?";
+  if (g_cambiar() || confirma(s, question, Answer::no)) window.close();
 }
 
 void DocumentScreen::p_listado() {

@@ -4,8 +4,9 @@
 // `Draft`, what is stored goes through the `DocumentStore`, and the window is declared in
 // "document_form.h".
 //
-// Saving a line stores it at once, but only marks the document's re-post as pending. That runs
-// once, when the user leaves the document in whichever way.
+// Saving a line stores it at once, but only marks the document's re-post as pending, in the books
+// as well. That runs once, when the user leaves the document in whichever way, or when a document
+// whose re-post was left pending is next opened.
 
 #include "document/attachments.h"
 #include "document/lines_list.h"
@@ -116,6 +117,7 @@ class DocumentScreen : public ScreenHooks {
   bool leave_document() { return especial == draft.header.key() || g_cambiar(); }
   bool reload_header();
   void pide_mostrar();
+  void finish_due_posting();
   void limpiar(Int numero = 0);
   void navigate(Direction direction);
   void attach(Attachment which);

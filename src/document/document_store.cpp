@@ -3,6 +3,7 @@
 #include "context/messages.h"
 #include "document/document_writer.h"
 #include "document/line_amounts.h"
+#include "document/posting_due.h"
 #include "document/stored_document.h"
 #include "mirror/recompute_queue.h"
 #include "session/mirrored_row.h"
@@ -83,6 +84,7 @@ bool DocumentStore::repost(const DocumentKey& key) {
   const auto write = [&] {
     if (!s_.server_mode()) {
       cambiar(s_, rules_, key);
+      mark_posting_due(s_, header_table(rules_.about.kind), key, false);
       return true;
     }
     const Lookup header = find_header(s_, rules_.about.kind, key);
@@ -91,6 +93,19 @@ bool DocumentStore::repost(const DocumentKey& key) {
   };
   return perform(s_, {.write = write,
                       .failure = "No se ha podido pedir al servidor que recalcule el documento"});
+}
+
+bool DocumentStore::posting_due(const DocumentKey& key) const {
+  return !s_.server_mode() && compras::posting_due(s_, header_table(rules_.about.kind), key);
+}
+
+bool DocumentStore::repost_due() {
+  if (s_.server_mode()) return true;
+  bool all = true;
+  for (const DocumentKey& key : postings_due(s_, header_table(rules_.about.kind))) {
+    all = repost(key) && all;
+  }
+  return all;
 }
 
 std::optional<std::vector<Line>> DocumentStore::erase(const DocumentKey& key,

@@ -38,6 +38,14 @@ class DocumentStore {
   /// Re-posts the document, or has the server do it. With one that is not stored it does nothing.
   [[nodiscard]] bool repost(const DocumentKey& key);
 
+  /// Whether the local books hold the document's re-post as due: a save left it so, and whatever
+  /// should have followed was cut short.
+  bool posting_due(const DocumentKey& key) const;
+
+  /// Re-posts every document of the current company whose re-post the local books hold as due.
+  /// False when any could not be: it stays due, and the user has been told.
+  bool repost_due();
+
   /// Deletes a document with its lines or, when `linea` is given, that line. Answers the lines that
   /// are gone.
   [[nodiscard]] std::optional<std::vector<Line>> erase(const DocumentKey& key,

@@ -3,6 +3,7 @@
 #include <fmt/core.h>
 
 #include "context/messages.h"
+#include "document/posting_due.h"
 #include "document/stored_document.h"
 #include "session/mirrored_row.h"
 #include "session/server_calls.h"
@@ -103,12 +104,17 @@ bool DocumentWriter::borrar() {
   }
   Cursor& header = s_.cursor(header_table(kind));
   header.find(of_document(s_, header_table(kind), key()));
-  return erase_row(s_, header, rules_.about.header_not_deleted);
+  deleted_ = erase_row(s_, header, rules_.about.header_not_deleted);
+  return deleted_;
 }
 
 bool DocumentWriter::post(Reposting when) {
   change_.repost = when == Reposting::now;
-  return s_.server_mode() || post_change(s_, rules_, change_);
+  if (s_.server_mode()) return true;
+  if (!post_change(s_, rules_, change_)) return false;
+  mark_posting_due(s_, header_table(rules_.about.kind), key(),
+                   when == Reposting::later && !deleted_);
+  return true;
 }
 
 std::vector<Line> DocumentWriter::replaced_lines() const {

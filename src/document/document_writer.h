@@ -38,7 +38,8 @@ class DocumentWriter {
   enum class Reposting { later, now };
 
   /// Brings the books in line. In the server modes the server does, when the action commits; there
-  /// a re-post is an action of its own.
+  /// a re-post is an action of its own. Locally, a re-post left for `later` is marked as due in the
+  /// books, and one done `now`, or the document's deletion, takes that mark away.
   [[nodiscard]] bool post(Reposting when = Reposting::later);
 
   /// The stored lines that have been changed or deleted, as they were.
@@ -51,6 +52,7 @@ class DocumentWriter {
   Session& s_;
   const DocumentRules& rules_;
   DocumentChange change_;
+  bool deleted_ = false;  // The header has gone, and with it any re-post that was due.
 };
 
 }  // namespace compras

@@ -2,6 +2,7 @@
 
 #include "context/config.h"
 #include "context/messages.h"
+#include "host/due_postings.h"
 #include "host/main_menu.h"
 #include "host/onerror.h"
 #include "host/sign_in.h"
@@ -66,6 +67,7 @@ void work(Session& s, const Options& options) {
   if (options.cambiar_clave) return change_password(s);
   if (!choose_company(s, options.empresa)) throw kCannotBegin;
   valores(s);
+  finish_due_postings(s);
   if (options.operands.empty()) return main_menu(s);
   if (!run_program(s, options.operands.front())) throw kCannotBegin;
 }

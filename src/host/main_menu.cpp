@@ -4,6 +4,7 @@
 
 #include "context/programs.h"
 #include "context/suite.h"
+#include "host/due_postings.h"
 #include "platform/values/text.h"
 #include "screenkit/jump.h"
 #include "screenkit/screen_menu.h"
@@ -52,6 +53,7 @@ void main_menu(Session& s) {
     s.suite->coge_emp(s);
     ok_emp(s, s.empresa_actual);
     valores(s);
+    finish_due_postings(s);
   };
   const ui::Menu programs = program_pads(s);
   ui::Menu menu{{"\\<Archivo",

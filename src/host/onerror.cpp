@@ -17,9 +17,10 @@ void onerror(Session& s, const std::exception& error) {
   std::ofstream(s.data_folder / kLog, std::ios::app)
       << fmt::format("{:%F %T}\t{}\t{}\t{}\t{}\n", fmt::localtime(std::time(nullptr)),
                      s.usuario_actual, s.empresa_actual, s.sys_prog, error.what());
-  f_error(s,
-          fmt::format("Error inesperado: {}\rLa operación no se ha realizado. Queda anotado en {}",
-                      error.what(), kLog));
+  // A failing file of the books is no fault of the program's, and says what to do.
+  const bool of_books = dynamic_cast<const BooksUnusable*>(&error) != nullptr;
+  f_error(s, fmt::format("{}{}\rLa operación no se ha realizado. Queda anotado en {}",
+                         of_books ? "" : "Error inesperado: ", error.what(), kLog));
 }
 
 }  // namespace compras

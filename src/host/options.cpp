@@ -14,6 +14,19 @@ std::filesystem::path default_data_folder() {
   return std::filesystem::path(home != nullptr ? home : ".") / ".local/share/compras";
 }
 
+/// The folder named after --datos, which an empty name or one that is no path cannot be.
+std::filesystem::path data_folder(const std::string& named) {
+  std::error_code error;
+  const std::filesystem::path folder =
+      named.empty() ? std::filesystem::path() : std::filesystem::absolute(named, error);
+  if (named.empty() || error) {
+    throw StartError(fmt::format(
+        "«{}» no sirve como carpeta de datos: indique tras --datos la carpeta que guarda datos.db",
+        named));
+  }
+  return folder;
+}
+
 }  // namespace
 
 Options parse_options(std::span<char* const> arguments) {
@@ -25,7 +38,7 @@ Options parse_options(std::span<char* const> arguments) {
       return *next++;
     };
     if (word == "--datos") {
-      options.datos = std::filesystem::absolute(value());
+      options.datos = data_folder(value());
     } else if (word == "--usuario") {
       options.usuario = trim(value());
     } else if (word == "--empresa") {

@@ -29,17 +29,28 @@ void run_extension(Session& s, const std::string& line, bool wait, bool quit) {
   throw QuitApplication{0};
 }
 
+// What is due on leaving the screen is done before the command runs, since the application ends
+// after it without leaving the screen.
 ui::Action extension_action(Session& s, Int tipo_ac, const std::string& comando,
-                            const std::function<void(const std::string&)>& ejecuta) {
+                            const std::function<void(const std::string&)>& ejecuta,
+                            const std::function<void()>& before_quitting) {
+  const auto quitting = [&s, comando, before_quitting](auto run) {
+    return [&s, comando, before_quitting, run] {
+      if (before_quitting) before_quitting();
+      run(s, comando, true);
+    };
+  };
   switch (static_cast<ExtensionAction>(tipo_ac)) {
     case ExtensionAction::jump:
       return [ejecuta, comando] { ejecuta(comando); };
     case ExtensionAction::run:
+      return [&s, comando] { ejec_ex2(s, comando); };
     case ExtensionAction::run_and_quit:
-      return [&s, comando, quit = tipo_ac == 3] { ejec_ex2(s, comando, quit); };
+      return quitting(ejec_ex2);
     case ExtensionAction::start:
+      return [&s, comando] { ejec_ex3(s, comando); };
     case ExtensionAction::start_and_quit:
-      return [&s, comando, quit = tipo_ac == 5] { ejec_ex3(s, comando, quit); };
+      return quitting(ejec_ex3);
   }
   return [] {};
 }
@@ -94,7 +105,8 @@ ui::Menu bmenu(Session& s, ScreenHooks& screen) {
   ui::Menu menu{file_pad(s, screen), edit_pad(s), help_pad(s)};
   if (s.sys_prog.empty()) return menu;
   const auto jump = [&s, &screen](const std::string& program) { salto(s, screen, program); };
-  if (auto more = ejec_ext(s, s.sys_prog, jump)) menu.push_back(*std::move(more));
+  const auto leave = [&screen] { static_cast<void>(screen.g_cambiar()); };
+  if (auto more = ejec_ext(s, s.sys_prog, jump, leave)) menu.push_back(*std::move(more));
   return menu;
 }
 
@@ -117,7 +129,8 @@ ui::MenuPad help_pad(Session& s) {
 }
 
 std::optional<ui::MenuPad> ejec_ext(Session& s, std::string_view program,
-                                    const std::function<void(const std::string&)>& ejecuta) {
+                                    const std::function<void(const std::string&)>& ejecuta,
+                                    const std::function<void()>& before_quitting) {
   if (s.sys_num_exts < 1) return std::nullopt;
   const std::filesystem::path file = s.data_folder / "ext" / (std::string(trim(program)) + ".ddd");
   if (!std::filesystem::exists(file)) return std::nullopt;
@@ -127,10 +140,10 @@ std::optional<ui::MenuPad> ejec_ext(Session& s, std::string_view program,
     ui::MenuPad pad{"¡\\<Mas!", "Extensiones a la aplicación"};
     for (const Values& row : bars.rows) {
       const std::string comando(trim(bars.value<std::string>(row, "comando")));
-      pad.bars.push_back(
-          {.caption = std::string(trim(bars.value<std::string>(row, "titulo"))),
-           .status = std::string(trim(bars.value<std::string>(row, "mensaje"))),
-           .action = extension_action(s, bars.value<Int>(row, "tipo_ac"), comando, ejecuta)});
+      pad.bars.push_back({.caption = std::string(trim(bars.value<std::string>(row, "titulo"))),
+                          .status = std::string(trim(bars.value<std::string>(row, "mensaje"))),
+                          .action = extension_action(s, bars.value<Int>(row, "tipo_ac"), comando,
+                                                     ejecuta, before_quitting)});
     }
     return pad;
   } catch (const FileError& error) {

@@ -17,9 +17,11 @@ ui::Menu bmenu(Session& s, ScreenHooks& screen);
 ui::MenuPad help_pad(Session& s);
 
 /// The pad of extra commands that the installation has given a program; nothing when it has given
-/// none. `ejecuta` starts the programs that its bars name.
+/// none. `ejecuta` starts the programs that its bars name, and `before_quitting` runs before a bar
+/// that ends the application.
 std::optional<ui::MenuPad> ejec_ext(Session& s, std::string_view program,
-                                    const std::function<void(const std::string&)>& ejecuta);
+                                    const std::function<void(const std::string&)>& ejecuta,
+                                    const std::function<void()>& before_quitting = {});
 
 /// Runs a command line of the installation's, and waits until it ends; with `quit`, then signs the
 /// user out and ends the application.

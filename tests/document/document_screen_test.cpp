@@ -7,16 +7,25 @@
 
 #include <fstream>
 
+#include "albpro/note_rules.h"
 #include "context/config.h"
+#include "context/messages.h"
+#include "document/document_store.h"
+#include "document/posting_due.h"
+#include "entradas/invoice_rules.h"
 #include "platform/os/atomic_file.h"
 #include "platform/tables/dbf/dbf_table.h"
 #include "platform/ui/qt/on_screen.h"
 #include "platform/ui/qt/shell.h"
+#include "schema/administration.h"
+#include "schema/all_tables.h"
 #include "schema/articles.h"
 #include "schema/company.h"
 #include "schema/purchases.h"
+#include "schema/stock.h"
 #include "screenkit/jump.h"
 #include "support/books_checker.h"
+#include "support/document_of_p1.h"
 #include "support/sample_on_screen.h"
 
 namespace compras::test {
@@ -257,6 +266,20 @@ TEST_P(DocumentScreenEdges, WhatAHeaderSaveHasToSayIsShownWithoutWaitingForAKey)
         [&] { EXPECT_EQ(shown_aside(), "Supera el riesgo permitido"); }, "{ESC}"});
 }
 
+// A bar that runs a command and ends the application ends it without leaving the screen.
+TEST_P(DocumentScreenEdges, AnExtensionBarThatQuitsPostsTheDocumentFirst) {
+  using schema::exist;
+  s.sys_num_exts = 1;
+  write_extensions({{"\\<Quit"s, "sale"s, 3_d, "true"s}});
+  const auto stock = [&] {
+    return books().sum(exist.stock, exist.raiz == "A1" && exist.almacen == "1");
+  };
+  const Decimal before = stock();
+  type({new_document(), new_line("7"), "{ALT+M}{CLICK Quit}"});
+  EXPECT_EQ(stock(), before + 7);
+  EXPECT_THAT(BooksChecker(books()).violations(), IsEmpty());
+}
+
 INSTANTIATE_TEST_SUITE_P(, DocumentScreenEdges,
                          testing::Values(Where{"entradas", StorageMode::local},
                                          Where{"albpro", StorageMode::local},
@@ -265,6 +288,79 @@ INSTANTIATE_TEST_SUITE_P(, DocumentScreenEdges,
                          [](const testing::TestParamInfo<Where>& where) {
                            return std::string(where.param.program) +
                                   (where.param.mode == StorageMode::local ? "_local" : "_server");
+                         });
+
+/// What only the local books keep: the re-post that a save left due is marked in them.
+struct LocalDocumentScreen : DocumentScreenEdges {
+  const DocumentRules& rules() const {
+    return invoices() ? entradas::invoice_rules() : albpro::note_rules();
+  }
+
+  /// A line of 10 A1 saved on document A/1 of P1, whose re-post is left due.
+  void save_line_and_leave_it_due() {
+    Header header =
+        document_of_p1(invoices() ? DocumentKind::invoice : DocumentKind::delivery_note);
+    Line line = line_of_a1(10);
+    ASSERT_TRUE(DocumentStore(s, rules()).save_line(header, line)) << s.m_error;
+    ASSERT_TRUE(posting_due(s, headers(), {"A", 1}));
+  }
+
+  Decimal stock_of_a1() {
+    using schema::exist;
+    return books().sum(exist.stock, exist.raiz == "A1" && exist.almacen == "1");
+  }
+};
+
+TEST_P(LocalDocumentScreen, ADocumentWhoseRepostWasLeftDueIsRepostedWhenItIsOpened) {
+  const Decimal before = stock_of_a1();
+  save_line_and_leave_it_due();
+  type({"{ENTER}1{ENTER}",
+        [&] {
+          EXPECT_EQ(stage.shown("numero"), "1");
+          EXPECT_FALSE(posting_due(s, headers(), {"A", 1}));
+          EXPECT_EQ(stock_of_a1(), before + 10);
+        },
+        "{ESC}"});
+  EXPECT_THAT(BooksChecker(books()).violations(), IsEmpty());
+}
+
+TEST_P(LocalDocumentScreen, ASavedLineMarksTheRepostDueUntilTheDocumentIsLeft) {
+  type({new_document(), new_line("5"),
+        [&] {
+          EXPECT_TRUE(posting_due(s, headers(), {"A", 1}));
+        },
+        "{ESC}"});
+  EXPECT_FALSE(posting_due(s, headers(), {"A", 1}));
+  // A deleted line leaves it due again, and the deleted document takes the mark with it.
+  type({"{ENTER}1{ENTER}{CLICK linea}1{ENTER}{CTRL+F2}{CLICK Si}",
+        [&] {
+          EXPECT_TRUE(posting_due(s, headers(), {"A", 1}));
+        },
+        "{CLICK serie}{ENTER}1{ENTER}{CTRL+F2}{CLICK Si}", "{ESC}"});
+  EXPECT_FALSE(books().exists(schema::cambiar));
+  EXPECT_THAT(BooksChecker(books()).violations(), IsEmpty());
+}
+
+TEST_P(LocalDocumentScreen, ARepostThatCannotBeDoneOnLeavingSaysSoAndStaysDue) {
+  const Decimal before = stock_of_a1();
+  // Another process keeps the books busy for longer than a save waits.
+  const auto other = Database::open(s.data_folder, schema::all_tables());
+  const auto keep_busy = [&] { ASSERT_TRUE(other->connection().run("BEGIN IMMEDIATE")); };
+  const Messages said =
+      type({new_document(), new_line("5"), keep_busy, "{ESC}",
+            [&] { static_cast<void>(other->connection().rollback()); }, "{CLICK Si}"});
+  EXPECT_THAT(said, ElementsAre("¿Salvar esta línea?", std::string(kFileInUse),
+                                "El documento queda sin recalcular hasta que se vuelva a abrir o "
+                                "se entre de nuevo en la empresa. ¿Salir?"));
+  EXPECT_TRUE(posting_due(s, headers(), {"A", 1}));
+  EXPECT_EQ(stock_of_a1(), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(, LocalDocumentScreen,
+                         testing::Values(Where{"entradas", StorageMode::local},
+                                         Where{"albpro", StorageMode::local}),
+                         [](const testing::TestParamInfo<Where>& where) {
+                           return std::string(where.param.program);
                          });
 
 }  // namespace

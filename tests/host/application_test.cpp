@@ -2,10 +2,18 @@
 
 #include <gmock/gmock.h>
 
+#include "albpro/note_rules.h"
 #include "context/config.h"
+#include "document/document_store.h"
+#include "entradas/invoice_rules.h"
 #include "platform/os/atomic_file.h"
 #include "platform/tables/dbf/dbf_table.h"
 #include "platform/ui/qt/on_screen.h"
+#include "schema/administration.h"
+#include "schema/stock.h"
+#include "support/books.h"
+#include "support/books_checker.h"
+#include "support/document_of_p1.h"
 #include "support/scratch_folder.h"
 #include "support/stage.h"
 
@@ -14,6 +22,7 @@ namespace {
 
 using namespace std::string_literals;
 using testing::HasSubstr;
+using testing::IsEmpty;
 
 TEST(Application, AMistypedInstallationFileIsNamedAndTheApplicationOpensWithoutIt) {
   const ScratchFolder folder;
@@ -59,6 +68,49 @@ TEST(Application, AFolderOfFormatsThatIsMissingIsNamedAndNotMade) {
                                          "imprimir hasta que exista"));
   EXPECT_FALSE(std::filesystem::exists(named));
   EXPECT_FALSE(std::filesystem::exists(folder / "formatos"));
+}
+
+TEST(Application, TheStartRepostsWhatTheBooksHoldAsDueInItsCompany) {
+  using namespace schema;
+  const ScratchFolder folder;
+  const Options options{.datos = folder.path(), .demo = true};
+  Storage storage = open_storage(options);
+  Database& db = *storage.tables;
+  const auto stock_of_a1 = [&] {
+    return db.sum(exist.stock, exist.raiz == "A1" && exist.almacen == "1");
+  };
+  const Decimal before = stock_of_a1();
+  {
+    // An invoice and a note, each with a line of 10 A1 saved, and left before their re-posts.
+    Session clerk(db);
+    start_session(clerk, folder.path());
+    for (const DocumentRules* rules : {&entradas::invoice_rules(), &albpro::note_rules()}) {
+      Header header = document_of_p1(rules->about.kind);
+      Line line = line_of_a1(10);
+      ASSERT_TRUE(DocumentStore(clerk, *rules).save_line(header, line)) << clerk.m_error;
+    }
+  }
+  ASSERT_EQ(db.count(cambiar), 2);
+  Stage stage;
+  const Messages said =
+      stage.play({"{ESC}"}, [&] { run_application(options, storage, stage.desktop); });
+  EXPECT_THAT(said, IsEmpty());
+  EXPECT_FALSE(db.exists(cambiar));
+  EXPECT_EQ(stock_of_a1(), before + 20);
+  EXPECT_THAT(BooksChecker(db).violations(), IsEmpty());
+}
+
+TEST(Application, ADataFolderThatIsNoPathIsRefusedWithWhatToGive) {
+  std::string empty;
+  std::vector<char*> arguments{const_cast<char*>("--datos"), empty.data()};
+  try {
+    parse_options(arguments);
+    ADD_FAILURE() << "taken";
+  } catch (const StartError& error) {
+    EXPECT_STREQ(error.what(),
+                 "«» no sirve como carpeta de datos: indique tras --datos la carpeta que guarda "
+                 "datos.db");
+  }
 }
 
 }  // namespace

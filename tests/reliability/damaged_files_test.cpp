@@ -19,9 +19,11 @@
 #include "platform/os/file.h"
 #include "platform/reports/layout.h"
 #include "platform/tables/dbf/dbf_table.h"
+#include "schema/all_tables.h"
 #include "screenkit/printing/shipped_formats.h"
 #include "support/books.h"
 #include "support/books_checker.h"
+#include "support/document_of_p1.h"
 
 namespace compras::test {
 namespace {
@@ -193,6 +195,49 @@ TEST_F(DamagedFiles, AConfigurationFileOpensTheBooksOrSaysWhy) {
     }
   }
   EXPECT_GT(opened, 100);
+}
+
+// The books themselves: a save on them says what is wrong with datos.db and what to do.
+TEST(DamagedBooks, ASaveOnBooksThatCannotTakeItNamesTheFileAndWhatToDo) {
+  const auto overwrite_lines_indexes = [](const std::filesystem::path& folder, Database& db) {
+    ASSERT_TRUE(db.connection().run("PRAGMA wal_checkpoint(TRUNCATE)"));
+    const sql::Result pages =
+        db.query("SELECT rootpage FROM sqlite_schema WHERE tbl_name='lineaent' AND type='index'");
+    const Int page_size = as<Int>(db.query("SELECT page_size FROM pragma_page_size").scalar());
+    std::fstream file(folder / "datos.db", std::ios::binary | std::ios::in | std::ios::out);
+    for (const Values& row : pages.rows) {
+      file.seekp((as<Int>(row.at(0)) - 1) * page_size);
+      file << std::string(page_size, '\xFF');
+    }
+  };
+  const auto read_only = [](const std::filesystem::path&, Database& db) {
+    ASSERT_TRUE(db.connection().run("PRAGMA query_only=1"));
+  };
+  const struct {
+    std::function<void(const std::filesystem::path&, Database&)> harm;
+    std::string said;
+  } cases[] = {
+      {overwrite_lines_indexes, "está dañado. No siga trabajando en él: restaure la última copia"},
+      {read_only, "es de solo lectura. Dé permiso de escritura sobre el fichero y su carpeta"},
+  };
+  for (const auto& [harm, said] : cases) {
+    SCOPED_TRACE(said);
+    const Books books;
+    const auto db = Database::open(books.folder.path(), schema::all_tables());
+    harm(books.folder.path(), *db);
+    Session s(*db);
+    start_session(s, books.folder.path());
+    Header header = document_of_p1();
+    Line line = line_of_a1(1);
+    try {
+      static_cast<void>(DocumentStore(s, entradas::invoice_rules()).save_line(header, line));
+      ADD_FAILURE() << "saved";
+    } catch (const BooksUnusable& error) {
+      EXPECT_THAT(error.what(),
+                  testing::AllOf(testing::HasSubstr("datos.db (en " + books.folder.path().string()),
+                                 testing::HasSubstr(said)));
+    }
+  }
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "entradas/invoice_rules.h"
 #include "intake/demo_tables.h"
 #include "intake/intake_run.h"
+#include "schema/administration.h"
 #include "schema/all_tables.h"
 #include "schema/purchases.h"
 #include "support/books.h"
@@ -234,6 +235,7 @@ TEST_F(KilledProcess, LeavesSoundBooksWithEverySaveItHadAcknowledged) {
   SCOPED_TRACE(testing::Message() << "KILL_SEED=" << chosen);
   std::mt19937 random(chosen);
   std::set<DocumentKey> pending;
+  std::set<DocumentKey> due;  // Acknowledged as saved, and not re-posted since.
   int actions = 0;
   int in_the_middle = 0;
   for (int round = 0; round < 16; ++round) {
@@ -243,7 +245,13 @@ TEST_F(KilledProcess, LeavesSoundBooksWithEverySaveItHadAcknowledged) {
     const auto delay = std::chrono::microseconds(std::uniform_int_distribution(0, 60000)(random));
     const std::vector<std::string> said = kill_worker_after(delay, random());
     ASSERT_FALSE(said.empty()) << "the worker never started";
-    for (const std::string& line : said) expected.hear(line);
+    Expected acknowledged{.pending = due};
+    for (const std::string& line : said) {
+      expected.hear(line);
+      acknowledged.hear(line);
+    }
+    due = acknowledged.pending;
+    if (expected.in_flight) due.erase({"A", *expected.in_flight});
     actions += static_cast<int>(said.size());
 
     in_the_middle += expected.in_flight.has_value();
@@ -282,11 +290,13 @@ TEST_F(KilledProcess, LeavesSoundBooksWithEverySaveItHadAcknowledged) {
   // An action takes longer than the pause between two, so most deaths come in the middle of one.
   EXPECT_GT(in_the_middle, 8) << actions << " actions";
 
-  // The next user's re-posts complete what was pending.
+  // The books hold as due every re-post that was pending, and the next start completes them.
   db.forget_rows();
   DocumentStore invoices(s, entradas::invoice_rules());
-  for (const DocumentKey& key : pending) ASSERT_TRUE(invoices.repost(key)) << said();
+  for (const DocumentKey& key : due) EXPECT_TRUE(invoices.posting_due(key)) << key.numero;
+  ASSERT_TRUE(invoices.repost_due()) << said();
   db.forget_rows();
+  EXPECT_FALSE(db.exists(cambiar));
   EXPECT_THAT(BooksChecker(db).violations(), IsEmpty());
 }
 

@@ -18,8 +18,9 @@ enum class Dialect { sqlite, transact_sql, oracle, postgresql };
 struct [[nodiscard]] Result {
   enum class Status {
     ok,
-    busy,    ///< Someone else holds what the statement needs; it may work later.
-    failed,  ///< Refused, or no answer.
+    busy,      ///< Someone else holds what the statement needs; it may work later.
+    failed,    ///< Refused, or no answer.
+    unusable,  ///< The database's file itself fails: damaged, read-only, or out of space.
   };
 
   Status status = Status::ok;

@@ -1,6 +1,10 @@
 #include "platform/sql/sqlite_connection.h"
 
+#include <fmt/core.h>
 #include <sqlite3.h>
+
+#include <cerrno>
+#include <optional>
 
 #include "platform/sql/sqlite_decimal.h"
 #include "platform/values/overloaded.h"
@@ -13,9 +17,66 @@ namespace {
 constexpr int kBusyPatienceMs = 5000;
 constexpr std::size_t kMostPrepared = 2000;
 
-Result last_error(sqlite3* handle) {
-  const bool busy = sqlite3_errcode(handle) == SQLITE_BUSY;
-  return {busy ? Result::Status::busy : Result::Status::failed, sqlite3_errmsg(handle)};
+bool disk_full(int code, int system_error) {
+  return code == SQLITE_FULL ||
+         ((code & 0xff) == SQLITE_IOERR &&
+          (system_error == ENOSPC || system_error == EFBIG || system_error == EDQUOT));
+}
+
+/// What the user can do about a failure of the file itself; nothing for any other failure.
+std::optional<std::string> failure_of_file(sqlite3* handle, int code, int system_error) {
+  const char* path = sqlite3_db_filename(handle, "main");
+  if (path == nullptr || *path == '\0') return std::nullopt;
+  const std::filesystem::path file(path);
+  const std::string named =
+      fmt::format("{} (en {})", file.filename().string(), file.parent_path().string());
+  if (disk_full(code, system_error)) {
+    return fmt::format(
+        "No cabe nada más en {}: el disco está lleno. Libere espacio en él y "
+        "repita la operación",
+        named);
+  }
+  // A write cut short, as by a size limit, leaves no reason behind.
+  if (code == SQLITE_IOERR_WRITE) {
+    return fmt::format(
+        "No se puede escribir en {}: el disco está lleno o no responde. Libere "
+        "espacio en él y repita la operación",
+        named);
+  }
+  switch (code & 0xff) {
+    case SQLITE_IOERR:
+      return fmt::format("No se puede leer o escribir {}. Compruebe el disco y repita la operación",
+                         named);
+    case SQLITE_READONLY:
+      return fmt::format(
+          "No se puede escribir en {}: es de solo lectura. Dé permiso de escritura "
+          "sobre el fichero y su carpeta, y repita la operación",
+          named);
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB:
+      return fmt::format(
+          "{} está dañado. No siga trabajando en él: restaure la última copia de "
+          "seguridad de la carpeta de datos",
+          named);
+    case SQLITE_CANTOPEN:
+      return fmt::format(
+          "No se puede abrir {}. Compruebe que la carpeta existe y que tiene permiso "
+          "sobre ella",
+          named);
+    default:
+      return std::nullopt;
+  }
+}
+
+// The code is the one that the call answered: what the connection reports later may have been
+// reset by the calls made since.
+Result last_error(sqlite3* handle, int code) {
+  const int system_error = sqlite3_system_errno(handle);
+  if ((code & 0xff) == SQLITE_BUSY) return {Result::Status::busy, sqlite3_errstr(code)};
+  if (auto of_file = failure_of_file(handle, code, system_error)) {
+    return {Result::Status::unusable, *std::move(of_file)};
+  }
+  return {Result::Status::failed, sqlite3_errmsg(handle)};
 }
 
 /// Allows what a plain query needs: no writing, no pragmas, no other files.
@@ -35,8 +96,9 @@ class SqliteConnection::Statement {
   Result prepare(std::string_view statement) {
     const std::string text = plain_statement(statement).text;
     const char* rest = nullptr;
-    if (sqlite3_prepare_v2(database_, text.c_str(), -1, &handle_, &rest) != SQLITE_OK) {
-      return last_error(database_);
+    if (const int code = sqlite3_prepare_v2(database_, text.c_str(), -1, &handle_, &rest);
+        code != SQLITE_OK) {
+      return last_error(database_, code);
     }
     if (handle_ == nullptr || !is_blank(rest)) {
       return Result::failure("Se esperaba una sola sentencia");
@@ -50,9 +112,12 @@ class SqliteConnection::Statement {
     }
     const ScopeGuard reset([this] { sqlite3_reset(handle_); });
     for (int k = 0; k < std::ssize(values); ++k) {
-      if (bind(k + 1, values[k]) != SQLITE_OK) return last_error(database_);
+      if (const int code = bind(k + 1, values[k]); code != SQLITE_OK) {
+        return last_error(database_, code);
+      }
     }
     int status = sqlite3_step(handle_);
+    if (status != SQLITE_ROW && status != SQLITE_DONE) return last_error(database_, status);
     // A change of the tables can change what "*" stands for.
     if (std::ssize(kinds_) != sqlite3_column_count(handle_)) describe();
     Result result{.columns = names_};
@@ -61,7 +126,7 @@ class SqliteConnection::Statement {
       row.reserve(kinds_.size());
       for (int k = 0; k < std::ssize(kinds_); ++k) row.push_back(cell(k));
     }
-    if (status != SQLITE_DONE) return last_error(database_);
+    if (status != SQLITE_DONE) return last_error(database_, status);
     if (kinds_.empty()) {
       result.changed_rows = sqlite3_changes64(database_);
       result.inserted_id = sqlite3_last_insert_rowid(database_);
@@ -144,6 +209,7 @@ SqliteConnection::SqliteConnection(const std::filesystem::path& file) {
     return;
   }
   sqlite3_busy_timeout(handle_, kBusyPatienceMs);
+  sqlite3_extended_result_codes(handle_, 1);  // They tell a failed write from a failed read.
   // Otherwise a quoted name that is no column would silently be taken for a text.
   sqlite3_db_config(handle_, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
   add_decimal_arithmetic(handle_);

@@ -15,6 +15,7 @@ constexpr Int kApplicationId = 0x434D5052;
 
 void require(const sql::Result& result) {
   if (result.status == sql::Result::Status::busy) throw DatabaseBusy(result.error);
+  if (result.status == sql::Result::Status::unusable) throw BooksUnusable(result.error);
   if (!result) throw DatabaseError(result.error);
 }
 
@@ -83,6 +84,8 @@ std::unique_ptr<Database> Database::open(const std::filesystem::path& folder,
     return database;
   } catch (const DatabaseBusy&) {
     throw;
+  } catch (const BooksUnusable&) {
+    throw;  // It names the file already.
   } catch (const std::runtime_error& error) {
     throw DatabaseError(fmt::format("No se puede usar {}: {}", file.string(), error.what()));
   }

@@ -4,7 +4,8 @@
 // server modes, or the server's own tables.
 //
 // Nothing here is expected to fail, so failures are exceptions: `DatabaseBusy` when another process
-// keeps the database for too long, `DatabaseError` for everything else.
+// keeps the database for too long, `BooksUnusable` when its file fails, `DatabaseError` for
+// everything else.
 
 #include <filesystem>
 #include <functional>
@@ -23,6 +24,11 @@ class DatabaseError : public std::runtime_error {
 };
 
 class DatabaseBusy : public DatabaseError {
+  using DatabaseError::DatabaseError;
+};
+
+/// The file of the books fails: what it says names the file and what to do about it.
+class BooksUnusable : public DatabaseError {
   using DatabaseError::DatabaseError;
 };
 
