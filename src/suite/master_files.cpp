@@ -400,12 +400,6 @@ class Articulos final : public MasterForm {
       mete_err(s, "Error Salvando en el Servidor SQL", Finding::server_error);
     }
   }
-
-  void BorraOtras() override {
-    if (!erase_search_codes(s, article_key())) {
-      mete_err(s, "Error borrando en el servidor SQL", Finding::server_error);
-    }
-  }
 };
 
 class FormasDePago final : public MasterForm {

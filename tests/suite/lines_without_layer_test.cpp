@@ -15,6 +15,7 @@ using namespace schema;
 using testing::Contains;
 using testing::ElementsAre;
 using testing::HasSubstr;
+using testing::IsEmpty;
 
 /// A payment method and its instalments on the tables themselves, without a business layer: the
 /// user stays on the lines.
@@ -47,7 +48,9 @@ class MethodForm : public forms::FrmBasicoDatos {
 };
 
 struct LinesWithoutALayer : InBothModes {
-  LinesWithoutALayer() {
+  LinesWithoutALayer() { add_method(); }
+
+  void add_method() {
     add(fpago, {fpago.numero = "ZL", fpago.descripcio = "Dos plazos"});
     add(linpago, {linpago.numero = "ZL", linpago.linea = 1, linpago.descrip = "Uno",
                   linpago.porcentaje = Decimal(50)});
@@ -172,15 +175,11 @@ TEST_P(LinesWithoutALayer, ALineIsDeletedThroughTheLinesMirror) {
 }
 
 // The header delete asks about the user's line before its transaction opens. Whatever the
-// answer, the header is deleted; the line goes with it only when they said yes.
+// answer, the header is deleted, and every line of it goes with it: none is left under no header.
 TEST_P(LinesWithoutALayer, TheHeaderDeleteAsksAboutTheLineBeforeItsTransaction) {
-  const std::pair<const char*, std::vector<std::string>> answers[] = {
-      {"{ENTER}", {"1|Uno|50", "2|Dos|50"}}, {"{LEFT}{ENTER}", {"2|Dos|50"}}};
-  for (const auto& [answer, left] : answers) {
+  for (const char* answer : {"{ENTER}", "{LEFT}{ENTER}"}) {
     SCOPED_TRACE(answer);
-    if (!books().exists(fpago, fpago.numero == "ZL")) {
-      add(fpago, {fpago.numero = "ZL", fpago.descripcio = "Dos plazos"});
-    }
+    if (!books().exists(fpago, fpago.numero == "ZL")) add_method();
     MethodForm header_form(app);
     header_form.lEnLinea = false;
     const Messages said =
@@ -194,7 +193,7 @@ TEST_P(LinesWithoutALayer, TheHeaderDeleteAsksAboutTheLineBeforeItsTransaction) 
     EXPECT_THAT(said, ElementsAre("¿Borrar este registro?", "¿Borrar esta Línea?"));
     EXPECT_FALSE(books().exists(fpago, fpago.numero == "ZL"));
     EXPECT_FALSE(s.db.exists(fpago, fpago.numero == "ZL"));
-    EXPECT_EQ(instalments(), left);
+    EXPECT_THAT(instalments(), IsEmpty());
   }
 }
 

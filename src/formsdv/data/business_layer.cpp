@@ -1,7 +1,10 @@
 #include "formsdv/data/business_layer.h"
 
+#include <fmt/core.h>
+
 #include "mirror/mirrors.h"
 #include "platform/values/text.h"
+#include "session/eje_sql.h"
 #include "session/lookups.h"
 #include "session/mirrored_row.h"
 
@@ -110,9 +113,12 @@ bool CapaGenerica::Salvar_Cabecera() {
     if (key_changed(cabecera, row, tables.key)) return fail(std::string(kKeyKept));
   }
   Assignments values = cabecera.assignments();
-  const bool written =
-      adding ? insert_row(s, row, values, kNotSaved) : update_row(s, row, values, kNotSaved);
-  if (!written) return fail(std::string(kNotSaved));
+  if (adding) {
+    if (!insert_row(s, row, values, kNotSaved)) return fail(std::string(kNotSaved));
+  } else if (const Lookup updated = update_stored_row(s, row, values, kNotSaved);
+             updated != Lookup::found) {
+    return fail(std::string(updated == Lookup::missing ? kRowGone : kNotSaved));
+  }
   cabecera.stored(row.record());
   return after_save();
 }
@@ -126,17 +132,17 @@ void CapaGenerica::Borrar_cabecera() {
   if (!Existe_cabecera()) return static_cast<void>(fail("El registro no está grabado"));
   if (std::string why = in_use(); !why.empty()) return static_cast<void>(fail(std::move(why)));
   Cursor& row = cFich_cabecera();
-  if (find_row_by_key(s, row, key()) != Lookup::found) {
-    return static_cast<void>(fail("El registro ya no existe"));
+  const Values shown = key();
+  const Lookup erased = find_row_by_key(s, row, shown) == Lookup::found
+                            ? erase_stored_row(s, row, kNotDeleted)
+                            : Lookup::missing;
+  if (erased != Lookup::found) {
+    return static_cast<void>(fail(std::string(erased == Lookup::missing ? kRowGone : kNotDeleted)));
   }
-  if (lineas) {
-    Cursor& line = s.cursor(*tables.lines, "abmc");
-    for (Cursor& each : line.scan(matching(line_key()))) {
-      if (!erase_row(s, each, kNotDeleted))
-        return static_cast<void>(fail(std::string(kNotDeleted)));
-    }
+  // Its lines, and whatever else is its own, go with it.
+  if (!erase_details(s, tables.header, shown, kNotDeleted)) {
+    static_cast<void>(fail(std::string(kNotDeleted)));
   }
-  if (!erase_row(s, row, kNotDeleted)) return static_cast<void>(fail(std::string(kNotDeleted)));
 }
 
 Assignments CapaGenerica::line_key() const { return pairs(tables.link, key()); }
@@ -150,19 +156,43 @@ void CapaGenerica::Salvar_Linea() {
   if (line.appended() ? !modificacion_ && !alta_ : !modificacion_) {
     return static_cast<void>(fail("No tiene permiso para modificar registros"));
   }
+  // Another user may have deleted the header since it was shown: a line goes only under one that
+  // is stored now.
+  if (const Lookup header = find_row_by_key(s, cFich_cabecera(), key()); header != Lookup::found) {
+    return static_cast<void>(fail(header == Lookup::missing ? std::string(kRowGone)
+                                                            : "El servidor SQL no responde"));
+  }
   for (const Assignment& part : line_key()) line.set(*part.column, part.value);
   Cursor& row = s.cursor(*tables.lines, "abmc");
-  if (line.appended() && tables.line_number != nullptr && line.get(*tables.line_number) == 0) {
-    Int last = 0;
-    for (const WorkRow& stored : lineas->rows())
-      last = std::max(last, stored.get(*tables.line_number));
-    line.set(*tables.line_number, last + 1);
+  if (line.appended()) {
+    if (!number_new_line(line)) return static_cast<void>(fail("El servidor SQL no responde"));
+    if (!insert_row(s, row, line.assignments(), kNotSaved)) {
+      return static_cast<void>(fail(std::string(kNotSaved)));
+    }
+  } else if (const Lookup updated =
+                 row.go_to(line.record()) ? update_stored_row(s, row, line.assignments(), kNotSaved)
+                                          : Lookup::missing;
+             updated != Lookup::found) {
+    return static_cast<void>(
+        fail(updated == Lookup::missing ? "La línea ya no existe" : std::string(kNotSaved)));
   }
-  const bool written = line.appended() ? insert_row(s, row, line.assignments(), kNotSaved)
-                                       : row.go_to(line.record()) &&
-                                             update_row(s, row, line.assignments(), kNotSaved);
-  if (!written) return static_cast<void>(fail(std::string(kNotSaved)));
   line.stored(row.record());
+}
+
+bool CapaGenerica::number_new_line(WorkRow& line) {
+  if (tables.line_number == nullptr || line.get(*tables.line_number) != 0) return true;
+  // The number is taken from what is stored now, which may hold lines that another user added.
+  std::vector<std::string> of_header;
+  for (const AnyColumn& column : tables.link) of_header.push_back(column.name() + "=?" + column.name());
+  const sql::Result last =
+      eje_sql(s,
+              fmt::format("SELECT MAX({}) FROM {} WHERE {}", tables.line_number->name(),
+                          tables.lines->name(), join(of_header, " AND ")),
+              key());
+  if (!last) return false;
+  const Value& highest = last.scalar();
+  line.set(*tables.line_number, (is_null(highest) ? Int(0) : as<Int>(highest)) + 1);
+  return true;
 }
 
 void CapaGenerica::Borrar_Linea() {
@@ -173,9 +203,13 @@ void CapaGenerica::Borrar_Linea() {
     return static_cast<void>(fail("No tiene permiso para borrar registros"));
   }
   Cursor& row = s.cursor(*tables.lines, "abmc");
-  if (!row.go_to(lineas->current().record()))
-    return static_cast<void>(fail("La línea ya no existe"));
-  if (!erase_row(s, row, kNotDeleted)) return static_cast<void>(fail(std::string(kNotDeleted)));
+  const Lookup erased = row.go_to(lineas->current().record())
+                            ? erase_stored_row(s, row, kNotDeleted)
+                            : Lookup::missing;
+  if (erased != Lookup::found) {
+    return static_cast<void>(
+        fail(erased == Lookup::missing ? "La línea ya no existe" : std::string(kNotDeleted)));
+  }
 }
 
 void CapaGenerica::Limpia() {

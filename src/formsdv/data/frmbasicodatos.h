@@ -236,6 +236,10 @@ class FrmBasicoDatos : public FrmBasico {
   bool attachment(const AnyColumn& column, std::string_view what);
   void dock_toolbars();
   bool refuse_in_edit_mode();
+  /// The steps of a save and a delete of the header without a layer, inside their transaction.
+  /// False gives up, with the user's refusal, if any, in `refusal`.
+  bool write_header(Cursor& row, bool adding, std::string& refusal);
+  bool erase_header(Cursor& row, bool stored_line, std::string& refusal);
   /// `WriteBuffer`, false also when it took the form to another header (a key typed over a stored
   /// one): what was asked of the header shown before is not done to that one.
   bool write_buffer_on_shown_header();

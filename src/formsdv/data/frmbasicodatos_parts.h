@@ -25,4 +25,10 @@ inline std::string table_part(std::string_view ctrlsource) {
 
 inline bool usable(const Control& control) { return control.visible() && control.enabled(); }
 
+/// Gives up a step of a user action, to tell the user why once it has ended.
+inline bool refuse(std::string& refusal, std::string_view why) {
+  refusal = why;
+  return false;
+}
+
 }  // namespace compras::forms::data_form

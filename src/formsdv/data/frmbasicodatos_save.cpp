@@ -7,6 +7,7 @@
 #include "formsdv/data/frmbasicodatos_parts.h"
 #include "platform/ui/desktop.h"
 #include "session/lookups.h"
+#include "session/mirrored_row.h"
 #include "session/user_action.h"
 
 namespace compras::forms {
@@ -85,31 +86,8 @@ bool FrmBasicoDatos::SalvarDatos() {
 
   std::string refusal;
   Cursor& row = tabla(*tabla_principal);
-  const bool done = perform(s, {.write =
-                                    [&] {
-                                      refusal = ok_salvar();
-                                      if (!refusal.empty()) return false;
-                                      if (!adding) {
-                                        if (!row.go_to(main_->record())) return false;
-                                        if (key_changed(*main_, row, clave)) {
-                                          refusal = kKeyKept;
-                                          return false;
-                                        }
-                                        if (!s.server_mode()) desimputa(row);
-                                        row.update(main_->assignments());
-                                      } else {
-                                        row.insert(main_->assignments());
-                                      }
-                                      if (s.server_mode() && sys_f_sql) {
-                                        const sql::Result result = adding
-                                                                       ? sys_f_sql->insert(s, row)
-                                                                       : sys_f_sql->update(s, row);
-                                        if (!sent(s, result, kNotSaved)) return false;
-                                      }
-                                      Imputa();
-                                      return true;
-                                    },
-                                .failure = kNotSaved});
+  const bool done = perform(
+      s, {.write = [&] { return write_header(row, adding, refusal); }, .failure = kNotSaved});
   if (!done) {
     if (!refusal.empty()) {
       message_box(app, refusal, "Errores, datos NO Salvados", Icon::exclamation);
@@ -120,6 +98,28 @@ bool FrmBasicoDatos::SalvarDatos() {
   RefresBH();
   Limpia();
   PrimerCampo();
+  return true;
+}
+
+bool FrmBasicoDatos::write_header(Cursor& row, bool adding, std::string& refusal) {
+  refusal = ok_salvar();
+  if (!refusal.empty()) return false;
+  const bool sending = s.server_mode() && sys_f_sql;
+  if (adding) {
+    row.insert(main_->assignments());
+    if (sending && !sent(s, sys_f_sql->insert(s, row), kNotSaved)) return false;
+  } else {
+    // Another user may have deleted it, or given its key to a new one, since it was shown.
+    if (!row.go_to(main_->record())) return refuse(refusal, kRowGone);
+    if (key_changed(*main_, row, clave)) return refuse(refusal, kKeyKept);
+    if (!s.server_mode()) desimputa(row);
+    row.update(main_->assignments());
+    const Lookup updated = sending ? send_stored_update(s, *sys_f_sql, row, kNotSaved)
+                                   : Lookup::found;
+    if (updated == Lookup::missing) return refuse(refusal, kRowGone);
+    if (updated == Lookup::failed) return false;
+  }
+  Imputa();
   return true;
 }
 
@@ -141,6 +141,27 @@ bool FrmBasicoDatos::in_layer(const std::function<void()>& step, std::string_vie
 
 std::string FrmBasicoDatos::ok_borrar() {
   return clave.empty() ? std::string() : in_use(s, *tabla_principal, clave_mostrada());
+}
+
+bool FrmBasicoDatos::erase_header(Cursor& row, bool stored_line, std::string& refusal) {
+  if (!row.go_to(main_->record())) return refuse(refusal, kRowGone);
+  refusal = ok_borrar();
+  if (!refusal.empty()) return false;
+  // What is taken back is what was stored, not the edit.
+  if (!s.server_mode()) desimputa(row);
+  if (stored_line && !erase_stored_line()) return false;
+  BorraOtras();
+  if (!row.go_to(main_->record())) return refuse(refusal, kRowGone);
+  Values key;
+  for (const AnyColumn& column : clave) key.push_back(row.value(column));
+  if (s.server_mode() && sys_f_sql) {
+    const sql::Result erased = sys_f_sql->erase(s, row);
+    if (!sent(s, erased, kNotDeleted)) return false;
+    if (erased.changed_rows == 0) return refuse(refusal, kRowGone);
+  }
+  row.erase();
+  // What belongs to the row goes with it: its lines, whether or not the user's was named.
+  return clave.empty() || erase_details(s, *tabla_principal, key, kNotDeleted);
 }
 
 bool FrmBasicoDatos::Borra() {
@@ -169,23 +190,7 @@ bool FrmBasicoDatos::Borra() {
     const bool stored_line = with_line && !lines_->current().appended();
     std::string refusal;
     Cursor& row = tabla(*tabla_principal);
-    const bool done = perform(s, {.write =
-                                      [&] {
-                                        if (!row.go_to(main_->record())) return false;
-                                        refusal = ok_borrar();
-                                        if (!refusal.empty()) return false;
-                                        // What is taken back is what was stored, not the edit.
-                                        if (!s.server_mode()) desimputa(row);
-                                        if (stored_line && !erase_stored_line()) return false;
-                                        BorraOtras();
-                                        if (!row.go_to(main_->record())) return false;
-                                        if (s.server_mode() && sys_f_sql &&
-                                            !sent(s, sys_f_sql->erase(s, row), kNotDeleted)) {
-                                          return false;
-                                        }
-                                        row.erase();
-                                        return true;
-                                      },
+    const bool done = perform(s, {.write = [&] { return erase_header(row, stored_line, refusal); },
                                   .failure = kNotDeleted});
     if (!done && !refusal.empty()) {
       message_box(app, refusal, "Errores, datos NO Borrados", Icon::exclamation);
