@@ -230,7 +230,7 @@ namespace {
 
 /// Each reference of the books to the rows of that table, with the table that declares it.
 std::vector<std::pair<const Table*, const Reference*>> references_to(const Table& table,
-                                                                    std::size_t key_size) {
+                                                                     std::size_t key_size) {
   std::vector<std::pair<const Table*, const Reference*>> found;
   for (const Table* other : schema::all_tables()) {
     for (const Reference* reference : other->references()) {

@@ -159,8 +159,8 @@ void CapaGenerica::Salvar_Linea() {
   // Another user may have deleted the header since it was shown: a line goes only under one that
   // is stored now.
   if (const Lookup header = find_row_by_key(s, cFich_cabecera(), key()); header != Lookup::found) {
-    return static_cast<void>(fail(header == Lookup::missing ? std::string(kRowGone)
-                                                            : "El servidor SQL no responde"));
+    return static_cast<void>(
+        fail(header == Lookup::missing ? std::string(kRowGone) : "El servidor SQL no responde"));
   }
   for (const Assignment& part : line_key()) line.set(*part.column, part.value);
   Cursor& row = s.cursor(*tables.lines, "abmc");
@@ -169,9 +169,9 @@ void CapaGenerica::Salvar_Linea() {
     if (!insert_row(s, row, line.assignments(), kNotSaved)) {
       return static_cast<void>(fail(std::string(kNotSaved)));
     }
-  } else if (const Lookup updated =
-                 row.go_to(line.record()) ? update_stored_row(s, row, line.assignments(), kNotSaved)
-                                          : Lookup::missing;
+  } else if (const Lookup updated = row.go_to(line.record())
+                                        ? update_stored_row(s, row, line.assignments(), kNotSaved)
+                                        : Lookup::missing;
              updated != Lookup::found) {
     return static_cast<void>(
         fail(updated == Lookup::missing ? "La línea ya no existe" : std::string(kNotSaved)));
@@ -183,7 +183,8 @@ bool CapaGenerica::number_new_line(WorkRow& line) {
   if (tables.line_number == nullptr || line.get(*tables.line_number) != 0) return true;
   // The number is taken from what is stored now, which may hold lines that another user added.
   std::vector<std::string> of_header;
-  for (const AnyColumn& column : tables.link) of_header.push_back(column.name() + "=?" + column.name());
+  for (const AnyColumn& column : tables.link)
+    of_header.push_back(column.name() + "=?" + column.name());
   const sql::Result last =
       eje_sql(s,
               fmt::format("SELECT MAX({}) FROM {} WHERE {}", tables.line_number->name(),

@@ -114,8 +114,8 @@ bool FrmBasicoDatos::write_header(Cursor& row, bool adding, std::string& refusal
     if (key_changed(*main_, row, clave)) return refuse(refusal, kKeyKept);
     if (!s.server_mode()) desimputa(row);
     row.update(main_->assignments());
-    const Lookup updated = sending ? send_stored_update(s, *sys_f_sql, row, kNotSaved)
-                                   : Lookup::found;
+    const Lookup updated =
+        sending ? send_stored_update(s, *sys_f_sql, row, kNotSaved) : Lookup::found;
     if (updated == Lookup::missing) return refuse(refusal, kRowGone);
     if (updated == Lookup::failed) return false;
   }
