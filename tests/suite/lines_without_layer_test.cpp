@@ -16,6 +16,7 @@ using testing::Contains;
 using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;
+using testing::Not;
 
 /// A payment method and its instalments on the tables themselves, without a business layer: the
 /// user stays on the lines.
@@ -64,11 +65,13 @@ struct LinesWithoutALayer : InBothModes {
                    linpago.numero == "ZL");
   }
 
-  Messages play(std::initializer_list<Stage::Step> keys) {
+  /// Plays the keys on method ZL, on the fixture's form or on another.
+  Messages play(std::initializer_list<Stage::Step> keys) { return play(form, keys); }
+  Messages play(MethodForm& on, std::initializer_list<Stage::Step> keys) {
     return stage.play(keys, [&] {
-      if (!form.Init(false, 1)) return;
-      form.Encontrar({s.empresa_actual, std::string("ZL")});
-      form.run();
+      if (!on.Init(false, 1)) return;
+      on.Encontrar({s.empresa_actual, std::string("ZL")});
+      on.run();
     });
   }
 
@@ -149,6 +152,28 @@ TEST_P(LinesWithoutALayer, EveryChangedLineIsSavedWithOneCommit) {
     }
   }
   EXPECT_THAT(sent, ElementsAre("UPDATE", "UPDATE", "INSERT", "COMMIT"));
+}
+
+// What another user deleted meanwhile is not written again: no line under a method that is gone,
+// and no change of a line that is gone, nor of the others saved with it.
+TEST_P(LinesWithoutALayer, NothingIsWrittenOverWhatAnotherUserDeleted) {
+  const auto method_gone = [&] { books().erase(fpago, fpago.numero == "ZL"); };
+  const auto line_gone = [&] { books().erase(linpago, linpago.descrip == "Dos"); };
+  const std::pair<std::function<void()>, const char*> cases[] = {
+      {method_gone, "El registro ya no existe"}, {line_gone, "La línea ya no existe"}};
+  for (const auto& [deleted_elsewhere, refusal] : cases) {
+    SCOPED_TRACE(refusal);
+    books().erase(linpago, linpago.numero == "ZL");
+    books().erase(fpago, fpago.numero == "ZL");
+    add_method();
+    MethodForm shown(app);
+    const Messages said = play(shown, {shown.on_line(0), "{CLICK txtllinea}{TAB}Primero{TAB}",
+                                       shown.on_line(1), "{CLICK txtllinea}{TAB}Segundo{TAB}",
+                                       deleted_elsewhere, "{F2}{ENTER}{ENTER}{ESC}"});
+    EXPECT_THAT(said, Contains(refusal));
+    EXPECT_THAT(rows_of(books(), {linpago.descrip}, linpago.numero == "ZL"),
+                Not(Contains(testing::AnyOf("Primero", "Segundo"))));
+  }
 }
 
 // A line is deleted through the lines' mirror; a refusal keeps it here, there and on the form.

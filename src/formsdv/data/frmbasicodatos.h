@@ -256,6 +256,10 @@ class FrmBasicoDatos : public FrmBasico {
   Assignments enlace_mostrado() const;
   void load_lines_without_layer();
   bool save_lines_without_layer();
+  /// Inside the lines' transaction: another user may have deleted the header since it was shown.
+  bool header_still_stored(std::string& refusal);
+  /// Writes the line, here and on the server; the lines' cursor then stands on it.
+  bool write_line(const WorkRow& line, std::string& refusal);
   bool delete_line_without_layer();
   /// Deletes the user's stored line, here and on the server, inside the open transaction.
   bool erase_stored_line();
