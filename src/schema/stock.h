@@ -100,7 +100,7 @@ struct Lotes : LotTable {
 
 /// What a document's line put into a lot.
 struct Linlote : LotTable {
-  Linlote() : LotTable("linlote") {}
+  Linlote() : LotTable("linlote") { describe("movimientos de lotes"); }
 
   IntColumn linea = whole("linea");   ///< Counts the lot's movements.
   TextColumn tipo = text("tipo", 1);  ///< The kind of document: "2" for a supplier delivery note.
@@ -112,6 +112,7 @@ struct Linlote : LotTable {
 
   Index by_lot = index("empresa", {empresa, raiz, talla, color, numero, serie, linea});
   Index by_document_line = index("operacion", {empresa, tipo, seroper, numoper, lin});
+  Reference to_article = refers("articulo", {empresa, raiz, talla, color});
 };
 
 /// Stock movements, which have no series.
