@@ -242,15 +242,6 @@ std::vector<std::pair<const Table*, const Reference*>> references_to(const Table
   return found;
 }
 
-/// The rows that name the key, for `eje_sql`, to which the key is bound.
-std::string naming(const Reference& reference) {
-  std::vector<std::string> parts;
-  for (const AnyColumn& column : reference.columns()) {
-    parts.push_back(fmt::format("{0}=?{0}", column.name()));
-  }
-  return join(parts, " AND ");
-}
-
 /// Those of them that have an amount other than zero; nothing when the table has no amounts.
 std::string not_empty(const Table& table, Values& bound) {
   std::vector<std::string> parts;
@@ -268,7 +259,7 @@ std::string in_use(Session& s, const Table& table, const Values& key) {
   for (const auto& [other, reference] : references_to(table, key.size())) {
     if (reference->tie() == Tie::belongs) continue;
     Values bound = key;
-    std::string where = naming(*reference);
+    std::string where = equal_to_bound(reference->columns());
     const bool detail = reference->tie() == Tie::belongs_empty;
     if (detail) {
       const std::string amounts = not_empty(*other, bound);
@@ -290,8 +281,8 @@ bool erase_details(Session& s, const Table& table, const Values& key, std::strin
   for (const auto& [other, reference] : references_to(table, key.size())) {
     if (reference->tie() == Tie::uses) continue;
     if (s.server_mode()) {
-      const std::string statement =
-          fmt::format("DELETE FROM {} WHERE {}", other->name(), naming(*reference));
+      const std::string statement = fmt::format("DELETE FROM {} WHERE {}", other->name(),
+                                                equal_to_bound(reference->columns()));
       if (!sent(s, eje_sql(s, statement, key), failure)) return false;
     }
     Assignments of_row;

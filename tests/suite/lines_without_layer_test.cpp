@@ -176,6 +176,14 @@ TEST_P(LinesWithoutALayer, NothingIsWrittenOverWhatAnotherUserDeleted) {
   }
 }
 
+// A new line of a number that the method has is refused with a message, and nothing is written.
+TEST_P(LinesWithoutALayer, ALineNumberThatIsTakenIsSaidSo) {
+  const Messages said =
+      play({"{F5}{CLICK txtldescrip}{SHIFT+TAB}2{TAB}Otro{TAB}10{TAB}", "{F2}{ENTER}{ENTER}{ESC}"});
+  EXPECT_THAT(said, Contains("Ya existe una línea con ese número"));
+  EXPECT_THAT(instalments(), ElementsAre("1|Uno|50", "2|Dos|50"));
+}
+
 // A line is deleted through the lines' mirror; a refusal keeps it here, there and on the form.
 TEST_P(LinesWithoutALayer, ALineIsDeletedThroughTheLinesMirror) {
   const Messages said = play({form.on_line(0),

@@ -491,6 +491,32 @@ TEST_P(MasterFilesOnAServer, ARefusalUndoesTheChangeAndKeepsWhatWasTyped) {
   EXPECT_THAT(stored({proveedo.codigo}, proveedo.codigo == "ZZNEW"), ElementsAre("ZZNEW"));
 }
 
+// Two users store one new key at the same moment: the server's key lets the first, and the second
+// is told that the code, or the instalment's number, is taken, with nothing of theirs written. An
+// instalment saved again takes the next number.
+TEST_P(MasterFilesOnAServer, AKeyTakenAtTheSameMomentIsSaidSo) {
+  const auto other_supplier = [&] {
+    add(proveedo, {proveedo.codigo = "P5", proveedo.nombre = "DEL OTRO"});
+  };
+  const Messages supplier_said =
+      open("PROVEEDO", {},
+           {"P5{TAB}MIO{TAB}", [&] { wire()->before("INSERT", other_supplier); },
+            "{F2}{ENTER}{ENTER}{ESC}"});
+  EXPECT_THAT(supplier_said, Contains("Ya existe un registro con ese código"));
+  EXPECT_THAT(stored({proveedo.nombre}, proveedo.codigo == "P5"), ElementsAre("DEL OTRO"));
+
+  const auto other_instalment = [&] {
+    add(linpago, {linpago.numero = "CO", linpago.linea = 2, linpago.descrip = "DEL OTRO"});
+  };
+  const Messages instalment_said =
+      open("FPAGO", {"CO"},
+           {"{CLICK txtldescrip}MIO{TAB}", [&] { wire()->before("INSERT", other_instalment); },
+            "{F2}{ENTER}{ENTER}", "{F2}{ENTER}{ESC}"});
+  EXPECT_THAT(instalment_said, Contains("Ya existe una línea con ese número"));
+  EXPECT_THAT(stored({linpago.linea, linpago.descrip}, linpago.numero == "CO"),
+              ElementsAre("1|Contado", "2|DEL OTRO", "3|MIO"));
+}
+
 INSTANTIATE_TEST_SUITE_P(, MasterFiles, kBothModes, mode_name);
 INSTANTIATE_TEST_SUITE_P(, MasterFilesOnAServer, testing::Values(StorageMode::transact_sql),
                          mode_name);

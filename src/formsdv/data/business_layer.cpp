@@ -112,13 +112,11 @@ bool CapaGenerica::Salvar_Cabecera() {
     // The row is stored under another key: it keeps the one that its documents know it by.
     if (key_changed(cabecera, row, tables.key)) return fail(std::string(kKeyKept));
   }
-  Assignments values = cabecera.assignments();
-  if (adding) {
-    if (!insert_row(s, row, values, kNotSaved)) return fail(std::string(kNotSaved));
-  } else if (const Lookup updated = update_stored_row(s, row, values, kNotSaved);
-             updated != Lookup::found) {
-    return fail(std::string(updated == Lookup::missing ? kRowGone : kNotSaved));
-  }
+  const Assignments values = cabecera.assignments();
+  const Mirror* mirror = mirror_of(tables.header);
+  const Written written = adding ? insert_new_row(s, row, values, kNotSaved, mirror)
+                                 : update_stored_row(s, row, values, kNotSaved, mirror);
+  if (written != Written::done) return fail(refusal_of(written));
   cabecera.stored(row.record());
   return after_save();
 }
@@ -133,11 +131,12 @@ void CapaGenerica::Borrar_cabecera() {
   if (std::string why = in_use(); !why.empty()) return static_cast<void>(fail(std::move(why)));
   Cursor& row = cFich_cabecera();
   const Values shown = key();
-  const Lookup erased = find_row_by_key(s, row, shown) == Lookup::found
-                            ? erase_stored_row(s, row, kNotDeleted)
-                            : Lookup::missing;
-  if (erased != Lookup::found) {
-    return static_cast<void>(fail(std::string(erased == Lookup::missing ? kRowGone : kNotDeleted)));
+  const Written erased = find_row_by_key(s, row, shown) == Lookup::found
+                             ? erase_stored_row(s, row, kNotDeleted, mirror_of(tables.header))
+                             : Written::gone;
+  if (erased != Written::done) {
+    return static_cast<void>(
+        fail(erased == Written::gone ? std::string(kRowGone) : std::string(kNotDeleted)));
   }
   // Its lines, and whatever else is its own, go with it.
   if (!erase_details(s, tables.header, shown, kNotDeleted)) {
@@ -164,17 +163,19 @@ void CapaGenerica::Salvar_Linea() {
   }
   for (const Assignment& part : line_key()) line.set(*part.column, part.value);
   Cursor& row = s.cursor(*tables.lines, "abmc");
+  const Mirror* mirror = mirror_of(*tables.lines);
+  Written written = Written::gone;
   if (line.appended()) {
-    if (!number_new_line(line)) return static_cast<void>(fail("El servidor SQL no responde"));
-    if (!insert_row(s, row, line.assignments(), kNotSaved)) {
-      return static_cast<void>(fail(std::string(kNotSaved)));
-    }
-  } else if (const Lookup updated = row.go_to(line.record())
-                                        ? update_stored_row(s, row, line.assignments(), kNotSaved)
-                                        : Lookup::missing;
-             updated != Lookup::found) {
-    return static_cast<void>(
-        fail(updated == Lookup::missing ? "La línea ya no existe" : std::string(kNotSaved)));
+    // The number is the line's only once it is stored: saved again, it takes a new one.
+    WorkRow numbered = line;
+    if (!number_new_line(numbered)) return static_cast<void>(fail("El servidor SQL no responde"));
+    written = insert_new_row(s, row, numbered.assignments(), kNotSaved, mirror);
+    if (written == Written::done) line = numbered;
+  } else if (row.go_to(line.record())) {
+    written = update_stored_row(s, row, line.assignments(), kNotSaved, mirror);
+  }
+  if (written != Written::done) {
+    return static_cast<void>(fail(refusal_of(written, true)));
   }
   line.stored(row.record());
 }
@@ -182,13 +183,10 @@ void CapaGenerica::Salvar_Linea() {
 bool CapaGenerica::number_new_line(WorkRow& line) {
   if (tables.line_number == nullptr || line.get(*tables.line_number) != 0) return true;
   // The number is taken from what is stored now, which may hold lines that another user added.
-  std::vector<std::string> of_header;
-  for (const AnyColumn& column : tables.link)
-    of_header.push_back(column.name() + "=?" + column.name());
   const sql::Result last =
       eje_sql(s,
               fmt::format("SELECT MAX({}) FROM {} WHERE {}", tables.line_number->name(),
-                          tables.lines->name(), join(of_header, " AND ")),
+                          tables.lines->name(), equal_to_bound(tables.link)),
               key());
   if (!last) return false;
   const Value& highest = last.scalar();
@@ -204,12 +202,12 @@ void CapaGenerica::Borrar_Linea() {
     return static_cast<void>(fail("No tiene permiso para borrar registros"));
   }
   Cursor& row = s.cursor(*tables.lines, "abmc");
-  const Lookup erased = row.go_to(lineas->current().record())
-                            ? erase_stored_row(s, row, kNotDeleted)
-                            : Lookup::missing;
-  if (erased != Lookup::found) {
+  const Written erased = row.go_to(lineas->current().record())
+                             ? erase_stored_row(s, row, kNotDeleted, mirror_of(*tables.lines))
+                             : Written::gone;
+  if (erased != Written::done) {
     return static_cast<void>(
-        fail(erased == Lookup::missing ? "La línea ya no existe" : std::string(kNotDeleted)));
+        fail(erased == Written::gone ? refusal_of(erased, true) : std::string(kNotDeleted)));
   }
 }
 

@@ -142,17 +142,13 @@ bool FrmBasicoDatos::header_still_stored(std::string& refusal) {
 
 bool FrmBasicoDatos::write_line(const WorkRow& line, std::string& refusal) {
   Cursor& row = tabla(*tabla_lineas);
-  const bool sending = s.server_mode() && sys_fl_sql;
-  if (line.appended()) {
-    row.insert(line.assignments());
-    return !sending || sent(s, sys_fl_sql->insert(s, row), kNotSaved);
-  }
-  if (!row.go_to(line.record())) return refuse(refusal, "La línea ya no existe");
-  row.update(line.assignments());
-  const Lookup updated =
-      sending ? send_stored_update(s, *sys_fl_sql, row, kNotSaved) : Lookup::found;
-  if (updated == Lookup::missing) return refuse(refusal, "La línea ya no existe");
-  return updated == Lookup::found;
+  const Assignments values = line.assignments();
+  const Written written = line.appended() ? insert_new_row(s, row, values, kNotSaved, sys_fl_sql)
+                          : row.go_to(line.record())
+                              ? update_stored_row(s, row, values, kNotSaved, sys_fl_sql)
+                              : Written::gone;
+  if (written == Written::failed) return false;
+  return written == Written::done || refuse(refusal, refusal_of(written, true));
 }
 
 void FrmBasicoDatos::BorraLineas() {

@@ -104,21 +104,17 @@ bool FrmBasicoDatos::SalvarDatos() {
 bool FrmBasicoDatos::write_header(Cursor& row, bool adding, std::string& refusal) {
   refusal = ok_salvar();
   if (!refusal.empty()) return false;
-  const bool sending = s.server_mode() && sys_f_sql;
+  const Assignments values = main_->assignments();
+  Written written = Written::gone;  // Another user may have deleted it since it was shown.
   if (adding) {
-    row.insert(main_->assignments());
-    if (sending && !sent(s, sys_f_sql->insert(s, row), kNotSaved)) return false;
-  } else {
-    // Another user may have deleted it, or given its key to a new one, since it was shown.
-    if (!row.go_to(main_->record())) return refuse(refusal, kRowGone);
+    written = insert_new_row(s, row, values, kNotSaved, sys_f_sql);
+  } else if (row.go_to(main_->record())) {
     if (key_changed(*main_, row, clave)) return refuse(refusal, kKeyKept);
     if (!s.server_mode()) desimputa(row);
-    row.update(main_->assignments());
-    const Lookup updated =
-        sending ? send_stored_update(s, *sys_f_sql, row, kNotSaved) : Lookup::found;
-    if (updated == Lookup::missing) return refuse(refusal, kRowGone);
-    if (updated == Lookup::failed) return false;
+    written = update_stored_row(s, row, values, kNotSaved, sys_f_sql);
   }
+  if (written == Written::failed) return false;
+  if (written != Written::done) return refuse(refusal, refusal_of(written));
   Imputa();
   return true;
 }
@@ -154,12 +150,9 @@ bool FrmBasicoDatos::erase_header(Cursor& row, bool stored_line, std::string& re
   if (!row.go_to(main_->record())) return refuse(refusal, kRowGone);
   Values key;
   for (const AnyColumn& column : clave) key.push_back(row.value(column));
-  if (s.server_mode() && sys_f_sql) {
-    const sql::Result erased = sys_f_sql->erase(s, row);
-    if (!sent(s, erased, kNotDeleted)) return false;
-    if (erased.changed_rows == 0) return refuse(refusal, kRowGone);
-  }
-  row.erase();
+  const Written erased = erase_stored_row(s, row, kNotDeleted, sys_f_sql);
+  if (erased == Written::failed) return false;
+  if (erased == Written::gone) return refuse(refusal, kRowGone);
   // What belongs to the row goes with it: its lines, whether or not the user's was named.
   return clave.empty() || erase_details(s, *tabla_principal, key, kNotDeleted);
 }
