@@ -40,9 +40,9 @@ void add_payment_method(Database& db) {
   db.insert(fpago, {fpago.empresa = company, fpago.numero = "3P"});
   for (const Int k : {0, 1, 2}) {
     db.insert(linpago,
-              {linpago.empresa = company, linpago.numero = "3P", linpago.porcentaje = 33.33_d,
-               linpago.dias = 30 * k, linpago.cobrado = k == 0 ? "S" : "N",
-               linpago.recibido = k == 2 ? "S" : "N"});
+              {linpago.empresa = company, linpago.numero = "3P", linpago.linea = k + 1,
+               linpago.porcentaje = 33.33_d, linpago.dias = 30 * k,
+               linpago.cobrado = k == 0 ? "S" : "N", linpago.recibido = k == 2 ? "S" : "N"});
   }
 }
 

@@ -39,8 +39,8 @@ const Cambios cambios;
 
 const Clientes clientes;
 const Proveedo proveedo;
-const Risk cli2("cli2");
-const Risk pro2("pro2");
+const Risk cli2("cli2", "clientes");
+const Risk pro2("pro2", "proveedo");
 const CodeTable aduana("aduana", "aduana");
 
 const Fpago fpago;

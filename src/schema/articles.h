@@ -18,7 +18,7 @@ struct ArticleTable : Attachable {
 };
 
 struct Articulo : ArticleTable {
-  Articulo() : ArticleTable("articulo") {}
+  Articulo() : ArticleTable("articulo") { describe("artículos"); }
 
   TextColumn barras = text("barras", 20);
   TextColumn familia = text("familia", 10);
@@ -72,7 +72,18 @@ struct Articulo : ArticleTable {
   TextColumn tv_stock = text("tv_stock", 10);
   BoolColumn fich_adic = logical("fich_adic");  ///< Has an auxiliary card.
 
-  Index by_article = index("empresa", {empresa, raiz, talla, color});
+  Index by_article = key("empresa", {empresa, raiz, talla, color});
+  // A usual supplier keeps its price here: it is not deleted while an article names it.
+  Index by_supplier1 = index("provee1", {empresa, provee[0]});
+  Index by_supplier2 = index("provee2", {empresa, provee[1]});
+  Index by_supplier3 = index("provee3", {empresa, provee[2]});
+  Index by_supplier4 = index("provee4", {empresa, provee[3]});
+  Index by_supplier5 = index("provee5", {empresa, provee[4]});
+  Reference to_supplier1 = refers("proveedo", {empresa, provee[0]});
+  Reference to_supplier2 = refers("proveedo", {empresa, provee[1]});
+  Reference to_supplier3 = refers("proveedo", {empresa, provee[2]});
+  Reference to_supplier4 = refers("proveedo", {empresa, provee[3]});
+  Reference to_supplier5 = refers("proveedo", {empresa, provee[4]});
 };
 
 /// The codes by which articles are searched.
@@ -87,8 +98,9 @@ struct CodArt : Table {
   TextColumn talla = text("talla", 2);
   TextColumn color = text("color", 2);
 
-  Index by_codigo = index("todo", {empresa, codigo, raiz, talla, color, tipo_cod});
+  Index by_codigo = key("todo", {empresa, codigo, raiz, talla, color, tipo_cod});
   Index by_article = index("articulo", {empresa, raiz, talla, color});
+  Reference of_article = belongs_to("articulo", {empresa, raiz, talla, color});
 };
 
 /// The components of the kit that the key names.
@@ -104,6 +116,7 @@ struct KitComponents : ArticleTable {
 
   Index by_article = index("empresa", {empresa, raiz, talla, color});
   Index by_component = index("componente", {empresa, comp_raiz, comp_talla, comp_color});
+  Reference of_kit = belongs_to("articulo", {empresa, raiz, talla, color});
   Reference to_component = refers("articulo", {empresa, comp_raiz, comp_talla, comp_color});
 };
 
@@ -112,6 +125,7 @@ struct TariCap : ArticleTable {
   TariCap() : ArticleTable("tari_cap") {}
 
   Index by_article = index("empresa", {empresa, raiz, talla, color});
+  Reference of_article = belongs_to("articulo", {empresa, raiz, talla, color});
 };
 
 extern const Articulo articulo;

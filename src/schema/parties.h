@@ -48,7 +48,7 @@ struct Party : Attachable {
   BoolColumn en_euro = logical("en_euro");
   BoolColumn en_eurodf = logical("en_eurodf");  ///< New documents are in euros.
 
-  Index by_codigo = index("codigo", {empresa, codigo});
+  Index by_codigo = key("codigo", {empresa, codigo});
   Index by_nombre = index("nombre", {empresa, nombre, codigo});
   Index by_pago = index("pago", {empresa, pago});
   Reference to_payment_method = refers("fpago", {empresa, pago});
@@ -104,7 +104,12 @@ struct Proveedo : Party {
 
 /// A party's credit risk, in the book currency.
 struct Risk : Table {
-  explicit Risk(std::string name) : Table(std::move(name)) {}
+  /// Of a row of that table: the clients' or the suppliers'.
+  Risk(std::string name, std::string parties)
+      : Table(std::move(name)),
+        of_party(belongs_to(std::move(parties), {empresa, codigo}, Tie::belongs_empty)) {
+    describe("riesgos");
+  }
 
   TextColumn empresa = text("empresa", 4);
   TextColumn codigo = text("codigo", 10);
@@ -114,7 +119,8 @@ struct Risk : Table {
   DecimalColumn riesgo_t = amount("riesgo_t");    ///< The three together.
   BoolColumn en_euro = logical("en_euro");
 
-  Index by_codigo = index("codigo", {empresa, codigo});
+  Index by_codigo = key("codigo", {empresa, codigo});
+  Reference of_party;
 };
 
 extern const Clientes clientes;

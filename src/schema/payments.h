@@ -14,7 +14,7 @@ struct Fpago : Attachable {
   TextColumn descripcio = text("descripcio", 40);
   BoolColumn en_euro = logical("en_euro");
 
-  Index by_numero = index("numero", {empresa, numero});
+  Index by_numero = key("numero", {empresa, numero});
 };
 
 /// The instalments of a payment method. They are taken in the order of their insertion.
@@ -32,7 +32,8 @@ struct Linpago : Attachable {
   TextColumn cobrado = text("cobrado", 1);    ///< "S": paid automatically.
   TextColumn cuentacob = text("cuentacob", 15);
 
-  Index by_linea = index("numero", {empresa, numero, linea});
+  Index by_linea = key("numero", {empresa, numero, linea});
+  Reference of_method = belongs_to("fpago", {empresa, numero});
 };
 
 /// One instalment of an invoice.

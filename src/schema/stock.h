@@ -19,7 +19,7 @@ struct Almacen : Attachable {
 
 /// The quantities of an article in a warehouse.
 struct Exist : ArticleTable {
-  Exist() : ArticleTable("exist") {}
+  Exist() : ArticleTable("exist") { describe("existencias"); }
 
   TextColumn almacen = text("almacen", 4);
   DecimalColumn stock = amount("stock");            ///< Available.
@@ -29,12 +29,13 @@ struct Exist : ArticleTable {
   DecimalColumn stock_max = amount("stock_max");
   TextColumn ubicacion = text("ubicacion", 20);
 
-  Index by_article = index("empresa", {empresa, raiz, talla, color, almacen});
+  Index by_article = key("empresa", {empresa, raiz, talla, color, almacen});
+  Reference of_article = belongs_to("articulo", {empresa, raiz, talla, color}, Tie::belongs_empty);
 };
 
 /// The value of an article's stock over all warehouses, in the book currency.
 struct Arti2 : Table {
-  Arti2() : Table("arti2") {}
+  Arti2() : Table("arti2") { describe("valores de existencias"); }
 
   TextColumn empresa = text("empresa", 4);
   TextColumn raiz = text("raiz", 16);
@@ -46,7 +47,8 @@ struct Arti2 : Table {
   DecimalColumn ult_coste = amount("ult_coste");  ///< Unit cost of the last goods in.
   BoolColumn en_euro = logical("en_euro");
 
-  Index by_article = index("empresa", {empresa, raiz, talla, color});
+  Index by_article = key("empresa", {empresa, raiz, talla, color});
+  Reference of_article = belongs_to("articulo", {empresa, raiz, talla, color}, Tie::belongs_empty);
 };
 
 /// What was bought of an article from a supplier in a month.
@@ -86,18 +88,19 @@ struct LotTable : Table {
 };
 
 struct Lotes : LotTable {
-  Lotes() : LotTable("lotes") {}
+  Lotes() : LotTable("lotes") { describe("lotes"); }
 
   DecimalColumn cantidad = amount("cantidad");
   DecimalColumn disponible = amount("disponible");
   DateColumn caducidad = date("caducidad");
 
   Index by_lot = index("empresa", {empresa, raiz, talla, color, numero, serie});
+  Reference of_article = belongs_to("articulo", {empresa, raiz, talla, color}, Tie::belongs_empty);
 };
 
 /// What a document's line put into a lot.
 struct Linlote : LotTable {
-  Linlote() : LotTable("linlote") {}
+  Linlote() : LotTable("linlote") { describe("movimientos de lotes"); }
 
   IntColumn linea = whole("linea");   ///< Counts the lot's movements.
   TextColumn tipo = text("tipo", 1);  ///< The kind of document: "2" for a supplier delivery note.
@@ -109,6 +112,7 @@ struct Linlote : LotTable {
 
   Index by_lot = index("empresa", {empresa, raiz, talla, color, numero, serie, linea});
   Index by_document_line = index("operacion", {empresa, tipo, seroper, numoper, lin});
+  Reference to_article = refers("articulo", {empresa, raiz, talla, color});
 };
 
 /// Stock movements, which have no series.

@@ -59,11 +59,10 @@ std::string create_table(const Table& table, const Mirror* mirror) {
   return fmt::format("CREATE TABLE {} ({})", table.name(), join(columns, ", "));
 }
 
-/// Two users may queue one document at once, two instalments may fall due on one day, and the
-/// rules of a payment method need not be numbered.
+/// Two users may queue one document at once, and two instalments may fall due on one day.
 bool has_unique_key(const Mirror& mirror) {
   return !mirror.key.empty() && &mirror.table != &schema::cambiar &&
-         &mirror.table != &schema::lindeud && &mirror.table != &schema::linpago;
+         &mirror.table != &schema::lindeud;
 }
 
 }  // namespace
@@ -85,7 +84,9 @@ std::vector<std::string> table_layout(const Table& table) {
       add_index("INDEX", fmt::format("{}\"{}\"", company, lower(column)));
     }
   }
-  for (const Index* index : table.indexes()) add_index("INDEX", names_of(index->columns()));
+  for (const Index* index : table.indexes()) {
+    add_index(index->unique() ? "UNIQUE INDEX" : "INDEX", names_of(index->columns()));
+  }
   return statements;
 }
 

@@ -17,6 +17,12 @@ sql::Result eje_sql(Session& s, std::string_view statement, const Values& values
   return s.db.query(without_hints(statement), values);
 }
 
+std::string equal_to_bound(const ColumnList& columns) {
+  std::vector<std::string> parts;
+  for (const AnyColumn& column : columns) parts.push_back(column.name() + "=?" + column.name());
+  return join(parts, " AND ");
+}
+
 sql::Result eje_stored_sql(Session& s, std::string_view statement, const Values& values) {
   if (s.server_mode()) return s.sys_conexion->read(statement, values);
   return s.db.connection().read(without_hints(statement), values);

@@ -12,6 +12,10 @@ namespace compras {
 /// local tables throws `DatabaseError`.
 sql::Result eje_sql(Session& s, std::string_view statement, const Values& values = {});
 
+/// The condition that the columns hold the values bound to it, in their order: "empresa=?empresa
+/// AND numero=?numero".
+std::string equal_to_bound(const ColumnList& columns);
+
 /// The same for a statement that users have stored: it is refused unless it only reads, and every
 /// error is a failed result.
 sql::Result eje_stored_sql(Session& s, std::string_view statement, const Values& values);

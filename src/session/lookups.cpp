@@ -10,6 +10,7 @@
 #include "schema/all_tables.h"
 #include "schema/company.h"
 #include "session/eje_sql.h"
+#include "session/user_action.h"
 
 namespace compras {
 namespace {
@@ -225,26 +226,72 @@ Lookup ok_lped(Session& s, const DocumentKey& document, Int linea, std::string_v
   return find_row(s, sq_lped(), {document.serie, document.numero, linea}, message);
 }
 
-std::string in_use(Session& s, const Table& table, const Values& key) {
+namespace {
+
+/// Each reference of the books to the rows of that table, with the table that declares it.
+std::vector<std::pair<const Table*, const Reference*>> references_to(const Table& table,
+                                                                     std::size_t key_size) {
+  std::vector<std::pair<const Table*, const Reference*>> found;
   for (const Table* other : schema::all_tables()) {
     for (const Reference* reference : other->references()) {
-      if (reference->referred() != table.name() || reference->columns().size() != key.size()) {
-        continue;
-      }
-      std::string where;
-      for (const AnyColumn& column : reference->columns()) {
-        where +=
-            fmt::format("{}{}=?{}", where.empty() ? "" : " AND ", column.name(), column.name());
-      }
-      const sql::Result counted =
-          eje_sql(s, fmt::format("SELECT COUNT(*) FROM {} WHERE {}", other->name(), where), key);
-      if (!counted) return "El servidor SQL no responde";
-      if (as<Int>(counted.scalar()) > 0) {
-        return fmt::format("No se puede borrar: hay {} que lo usan", other->described());
+      if (reference->referred() == table.name() && reference->columns().size() == key_size) {
+        found.emplace_back(other, reference);
       }
     }
   }
+  return found;
+}
+
+/// Those of them that have an amount other than zero; nothing when the table has no amounts.
+std::string not_empty(const Table& table, Values& bound) {
+  std::vector<std::string> parts;
+  for (const AnyColumn& column : table.columns()) {
+    if (column.type() != ColumnType::number) continue;
+    parts.push_back(fmt::format("{}<>?cero", column.quoted_name()));
+    bound.emplace_back(Decimal(0));
+  }
+  return parts.empty() ? std::string() : " AND (" + join(parts, " OR ") + ')';
+}
+
+}  // namespace
+
+std::string in_use(Session& s, const Table& table, const Values& key) {
+  for (const auto& [other, reference] : references_to(table, key.size())) {
+    if (reference->tie() == Tie::belongs) continue;
+    Values bound = key;
+    std::string where = equal_to_bound(reference->columns());
+    const bool detail = reference->tie() == Tie::belongs_empty;
+    if (detail) {
+      const std::string amounts = not_empty(*other, bound);
+      if (amounts.empty()) continue;
+      where += amounts;
+    }
+    const sql::Result counted =
+        eje_sql(s, fmt::format("SELECT COUNT(*) FROM {} WHERE {}", other->name(), where), bound);
+    if (!counted) return "El servidor SQL no responde";
+    if (as<Int>(counted.scalar()) > 0) {
+      return fmt::format("No se puede borrar: hay {} {}", other->described(),
+                         detail ? "que no están a cero" : "que lo usan");
+    }
+  }
   return {};
+}
+
+bool erase_details(Session& s, const Table& table, const Values& key, std::string_view failure) {
+  for (const auto& [other, reference] : references_to(table, key.size())) {
+    if (reference->tie() == Tie::uses) continue;
+    if (s.server_mode()) {
+      const std::string statement = fmt::format("DELETE FROM {} WHERE {}", other->name(),
+                                                equal_to_bound(reference->columns()));
+      if (!sent(s, eje_sql(s, statement, key), failure)) return false;
+    }
+    Assignments of_row;
+    for (std::size_t k = 0; k < key.size(); ++k) {
+      of_row.push_back({&reference->columns()[k].get(), key[k]});
+    }
+    s.db.erase(*other, matching(of_row));
+  }
+  return true;
 }
 
 }  // namespace compras

@@ -79,9 +79,15 @@ Lookup ok_lcom(Session& s, const DocumentKey& document, Int linea, std::string_v
 /// `lineaped`.
 Lookup ok_lped(Session& s, const DocumentKey& document, Int linea, std::string_view message = {});
 
-/// Why the row of that key may not be deleted: a table of the books refers to it, or the server
-/// does not answer. Empty when it may. The key is the whole of it, the company first, in the order
-/// of the columns that the references declare.
+/// Why the row of that key may not be deleted: a table of the books uses it, or holds a detail of
+/// it that is not empty, or the server does not answer. Empty when it may. The key is the whole of
+/// it, the company first, in the order of the columns that the references declare.
 std::string in_use(Session& s, const Table& table, const Values& key);
+
+/// Deletes the details of the row of that key, as the tables of the books declare them, here and
+/// on the server, inside the open transaction. False after a server error with the message
+/// `failure`. What `in_use` allows has no detail that is not empty.
+[[nodiscard]] bool erase_details(Session& s, const Table& table, const Values& key,
+                                 std::string_view failure);
 
 }  // namespace compras

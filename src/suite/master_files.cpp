@@ -418,12 +418,6 @@ class Articulos final : public MasterForm {
       mete_err(s, "Error Salvando en el Servidor SQL", Finding::server_error);
     }
   }
-
-  void BorraOtras() override {
-    if (!erase_search_codes(s, article_key())) {
-      mete_err(s, "Error borrando en el servidor SQL", Finding::server_error);
-    }
-  }
 };
 
 /// Why an instalment of that percentage may not join the others of its method: all of them

@@ -48,10 +48,10 @@ Bucket bucket(const Header& header) {
 /// Enters, re-posts and deletes documents by the steps of the document screens.
 struct Reposting : testing::Test, test::Books {
   Reposting() {
-    for (const auto& [dias, recibido, cobrado] :
-         {std::tuple{0, "N", "S"}, {30, "S", "S"}, {60, "S", "N"}}) {
-      add(linpago, {linpago.numero = "MIX", linpago.porcentaje = 33.33_d, linpago.dias = dias,
-                    linpago.recibido = recibido, linpago.cobrado = cobrado});
+    for (const auto& [linea, dias, recibido, cobrado] :
+         {std::tuple{1, 0, "N", "S"}, {2, 30, "S", "S"}, {3, 60, "S", "N"}}) {
+      add(linpago, {linpago.numero = "MIX", linpago.linea = linea, linpago.porcentaje = 33.33_d,
+                    linpago.dias = dias, linpago.recibido = recibido, linpago.cobrado = cobrado});
     }
     books.accept_opening_balances();
   }

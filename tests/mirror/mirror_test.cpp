@@ -190,6 +190,19 @@ TEST(References, NameARowOfTheBooksByItsWholeKey) {
   EXPECT_GT(references, 0u);
 }
 
+// Every table that holds an article's key says what its rows are to the article: none is forgotten
+// when an article is deleted.
+TEST(References, EveryTableOfArticlesSaysWhatItIsToThem) {
+  for (const Table* table : all_tables()) {
+    if (table == &articulo || table->find_column("raiz") == nullptr) continue;
+    SCOPED_TRACE(table->name());
+    const auto to_article = [&](const Reference* reference) {
+      return reference->referred() == "articulo" && reference->columns()[1].get().name() == "raiz";
+    };
+    EXPECT_TRUE(std::ranges::any_of(table->references(), to_article));
+  }
+}
+
 TEST_F(Mirrors, NavigateByNumberWithinTheCompany) {
   for (const Int numero : {10, 9, 100}) {
     draft(numero);

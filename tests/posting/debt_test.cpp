@@ -31,11 +31,12 @@ struct Debt : testing::Test, test::Books {
 
   void method(const char* code, std::initializer_list<Rule> rules) {
     db.erase(linpago, linpago.numero == code);
-    for (const Rule& rule : rules) {
+    for (Int linea = 1; const Rule& rule : rules) {
       add(linpago,
-          {linpago.numero = code, linpago.porcentaje = rule.porcentaje, linpago.dias = rule.dias,
-           linpago.diasmax = 5, linpago.descrip = "Plazo", linpago.recibido = rule.recibido,
-           linpago.cobrado = rule.cobrado, linpago.cuentacob = "572"});
+          {linpago.numero = code, linpago.linea = linea++, linpago.porcentaje = rule.porcentaje,
+           linpago.dias = rule.dias, linpago.diasmax = 5, linpago.descrip = "Plazo",
+           linpago.recibido = rule.recibido, linpago.cobrado = rule.cobrado,
+           linpago.cuentacob = "572"});
     }
   }
 

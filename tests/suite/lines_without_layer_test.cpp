@@ -15,6 +15,8 @@ using namespace schema;
 using testing::Contains;
 using testing::ElementsAre;
 using testing::HasSubstr;
+using testing::IsEmpty;
+using testing::Not;
 
 /// A payment method and its instalments on the tables themselves, without a business layer: the
 /// user stays on the lines.
@@ -47,7 +49,9 @@ class MethodForm : public forms::FrmBasicoDatos {
 };
 
 struct LinesWithoutALayer : InBothModes {
-  LinesWithoutALayer() {
+  LinesWithoutALayer() { add_method(); }
+
+  void add_method() {
     add(fpago, {fpago.numero = "ZL", fpago.descripcio = "Dos plazos"});
     add(linpago, {linpago.numero = "ZL", linpago.linea = 1, linpago.descrip = "Uno",
                   linpago.porcentaje = Decimal(50)});
@@ -61,11 +65,13 @@ struct LinesWithoutALayer : InBothModes {
                    linpago.numero == "ZL");
   }
 
-  Messages play(std::initializer_list<Stage::Step> keys) {
+  /// Plays the keys on method ZL, on the fixture's form or on another.
+  Messages play(std::initializer_list<Stage::Step> keys) { return play(form, keys); }
+  Messages play(MethodForm& on, std::initializer_list<Stage::Step> keys) {
     return stage.play(keys, [&] {
-      if (!form.Init(false, 1)) return;
-      form.Encontrar({s.empresa_actual, std::string("ZL")});
-      form.run();
+      if (!on.Init(false, 1)) return;
+      on.Encontrar({s.empresa_actual, std::string("ZL")});
+      on.run();
     });
   }
 
@@ -148,6 +154,36 @@ TEST_P(LinesWithoutALayer, EveryChangedLineIsSavedWithOneCommit) {
   EXPECT_THAT(sent, ElementsAre("UPDATE", "UPDATE", "INSERT", "COMMIT"));
 }
 
+// What another user deleted meanwhile is not written again: no line under a method that is gone,
+// and no change of a line that is gone, nor of the others saved with it.
+TEST_P(LinesWithoutALayer, NothingIsWrittenOverWhatAnotherUserDeleted) {
+  const auto method_gone = [&] { books().erase(fpago, fpago.numero == "ZL"); };
+  const auto line_gone = [&] { books().erase(linpago, linpago.descrip == "Dos"); };
+  const std::pair<std::function<void()>, const char*> cases[] = {
+      {method_gone, "El registro ya no existe"}, {line_gone, "La línea ya no existe"}};
+  for (const auto& [deleted_elsewhere, refusal] : cases) {
+    SCOPED_TRACE(refusal);
+    books().erase(linpago, linpago.numero == "ZL");
+    books().erase(fpago, fpago.numero == "ZL");
+    add_method();
+    MethodForm shown(app);
+    const Messages said = play(shown, {shown.on_line(0), "{CLICK txtllinea}{TAB}Primero{TAB}",
+                                       shown.on_line(1), "{CLICK txtllinea}{TAB}Segundo{TAB}",
+                                       deleted_elsewhere, "{F2}{ENTER}{ENTER}{ESC}"});
+    EXPECT_THAT(said, Contains(refusal));
+    EXPECT_THAT(rows_of(books(), {linpago.descrip}, linpago.numero == "ZL"),
+                Not(Contains(testing::AnyOf("Primero", "Segundo"))));
+  }
+}
+
+// A new line of a number that the method has is refused with a message, and nothing is written.
+TEST_P(LinesWithoutALayer, ALineNumberThatIsTakenIsSaidSo) {
+  const Messages said =
+      play({"{F5}{CLICK txtldescrip}{SHIFT+TAB}2{TAB}Otro{TAB}10{TAB}", "{F2}{ENTER}{ENTER}{ESC}"});
+  EXPECT_THAT(said, Contains("Ya existe una línea con ese número"));
+  EXPECT_THAT(instalments(), ElementsAre("1|Uno|50", "2|Dos|50"));
+}
+
 // A line is deleted through the lines' mirror; a refusal keeps it here, there and on the form.
 TEST_P(LinesWithoutALayer, ALineIsDeletedThroughTheLinesMirror) {
   const Messages said = play({form.on_line(0),
@@ -172,15 +208,11 @@ TEST_P(LinesWithoutALayer, ALineIsDeletedThroughTheLinesMirror) {
 }
 
 // The header delete asks about the user's line before its transaction opens. Whatever the
-// answer, the header is deleted; the line goes with it only when they said yes.
+// answer, the header is deleted, and every line of it goes with it: none is left under no header.
 TEST_P(LinesWithoutALayer, TheHeaderDeleteAsksAboutTheLineBeforeItsTransaction) {
-  const std::pair<const char*, std::vector<std::string>> answers[] = {
-      {"{ENTER}", {"1|Uno|50", "2|Dos|50"}}, {"{LEFT}{ENTER}", {"2|Dos|50"}}};
-  for (const auto& [answer, left] : answers) {
+  for (const char* answer : {"{ENTER}", "{LEFT}{ENTER}"}) {
     SCOPED_TRACE(answer);
-    if (!books().exists(fpago, fpago.numero == "ZL")) {
-      add(fpago, {fpago.numero = "ZL", fpago.descripcio = "Dos plazos"});
-    }
+    if (!books().exists(fpago, fpago.numero == "ZL")) add_method();
     MethodForm header_form(app);
     header_form.lEnLinea = false;
     const Messages said =
@@ -194,7 +226,7 @@ TEST_P(LinesWithoutALayer, TheHeaderDeleteAsksAboutTheLineBeforeItsTransaction) 
     EXPECT_THAT(said, ElementsAre("¿Borrar este registro?", "¿Borrar esta Línea?"));
     EXPECT_FALSE(books().exists(fpago, fpago.numero == "ZL"));
     EXPECT_FALSE(s.db.exists(fpago, fpago.numero == "ZL"));
-    EXPECT_EQ(instalments(), left);
+    EXPECT_THAT(instalments(), IsEmpty());
   }
 }
 

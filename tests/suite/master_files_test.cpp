@@ -17,6 +17,7 @@
 #include "schema/payments.h"
 #include "schema/purchases.h"
 #include "schema/sales.h"
+#include "schema/stock.h"
 #include "suite/listings.h"
 #include "support/both_modes.h"
 
@@ -290,6 +291,10 @@ TEST_P(MasterFiles, RowsThatTheBooksUseAreNotDeleted) {
   add(lineafac, {lineafac.serie = "A", lineafac.numero = 1, lineafac.raiz = "A2"});
   add(entrada, {entrada.serie = "A", entrada.numero = 1, entrada.proveedo = "P1"});
   add(lineaent, {lineaent.serie = "A", lineaent.numero = 1, lineaent.raiz = "A1"});
+  // Stock that is not zero, and a usual supplier whose price an article keeps.
+  add(exist, {exist.raiz = "A3", exist.almacen = "1", exist.stock = Decimal(50)});
+  books().update(articulo, {articulo.provee[0] = "P2", articulo.coste[0] = Decimal(7)},
+                 articulo.raiz == "A2");
   struct Case {
     const char* program;
     const char* code;
@@ -307,6 +312,10 @@ TEST_P(MasterFiles, RowsThatTheBooksUseAreNotDeleted) {
        [&] { return stored({articulo.raiz}, articulo.raiz == "A1"); }},
       {"PROVEEDO", "P1", "No se puede borrar: hay facturas de proveedor que lo usan",
        [&] { return stored({proveedo.codigo}, proveedo.codigo == "P1"); }},
+      {"ARTICULO", "A3", "No se puede borrar: hay existencias que no están a cero",
+       [&] { return stored({articulo.raiz}, articulo.raiz == "A3"); }},
+      {"PROVEEDO", "P2", "No se puede borrar: hay artículos que lo usan",
+       [&] { return stored({proveedo.codigo}, proveedo.codigo == "P2"); }},
   };
   for (const Case& each : cases) {
     SCOPED_TRACE(each.code);
@@ -315,6 +324,69 @@ TEST_P(MasterFiles, RowsThatTheBooksUseAreNotDeleted) {
     EXPECT_THAT(each.kept(), ElementsAre(each.code));
   }
   EXPECT_THAT(stored({linpago.numero}, linpago.numero == "30"), Contains("30"));
+  EXPECT_THAT(stored({exist.stock}, exist.raiz == "A3"), ElementsAre("50"));
+}
+
+// What is an article's own goes with it: its search codes, the components of a kit, its prices by
+// chapter, and stock and stock value that are zero. Nothing of it is left for a new article of
+// that code to inherit.
+TEST_P(MasterFiles, AnArticleIsDeletedWithWhatIsItsOwn) {
+  add(articulo, {articulo.raiz = "ZK", articulo.kit = "K", articulo.descrip = "Lote"});
+  add(cod_art, {cod_art.codigo = "ZK", cod_art.tipo_cod = "C", cod_art.raiz = "ZK"});
+  for (const char* component : {"A1", "A2"}) {
+    add(linkit, {linkit.raiz = "ZK", linkit.comp_raiz = component, linkit.cantidad = Decimal(2)});
+  }
+  add(tari_cap, {tari_cap.raiz = "ZK"});
+  add(exist, {exist.raiz = "ZK", exist.almacen = "1"});
+  add(arti2, {arti2.raiz = "ZK"});
+  const Messages said = open("ARTICULO", {"ZK"}, {"{CTRL+F2}{LEFT}{ENTER}{ESC}"});
+  EXPECT_THAT(said, ElementsAre("¿Borrar este registro?"));
+  const Table* const own[] = {&articulo, &cod_art, &linkit, &tari_cap, &exist, &arti2};
+  for (const Table* table : own) {
+    SCOPED_TRACE(table->name());
+    EXPECT_FALSE(anywhere(
+        *table, compare(*table->find_column("raiz"), Comparison::equal, std::string("ZK"))));
+  }
+  // A component is still one of the kit that names it.
+  add(linkit, {linkit.raiz = "A2", linkit.comp_raiz = "A1", linkit.cantidad = Decimal(1)});
+  EXPECT_THAT(open("ARTICULO", {"A1"}, {"{CTRL+F2}{LEFT}{ENTER}{ENTER}{ESC}"}),
+              Contains("No se puede borrar: hay componentes de kits que lo usan"));
+}
+
+// Another user deleted the row shown: a change saved over it says so and writes nothing, neither
+// the row nor what it brings with it (an article's search codes).
+TEST_P(MasterFiles, ARowThatAnotherUserDeletedIsNotWrittenAgain) {
+  struct Case {
+    const char* program;
+    const char* code;
+    const Table& table;
+    const char* field;
+    std::function<std::vector<std::string>()> left;
+  };
+  const Case cases[] = {
+      {"PROVEEDO", "P2", proveedo, "txtnombre",
+       [&] { return stored({proveedo.nombre}, proveedo.codigo == "P2"); }},
+      {"ARTICULO", "A3", articulo, "txtdescrip",
+       [&] { return stored({cod_art.codigo}, cod_art.raiz == "A3"); }},
+      {"FPAGO", "3060", fpago, "txtdescripcio",
+       [&] { return stored({fpago.descripcio}, fpago.numero == "3060"); }},
+  };
+  for (const Case& each : cases) {
+    SCOPED_TRACE(each.program);
+    const AnyColumn& code = *each.table.find_column(&each.table == &fpago      ? "numero"
+                                                    : &each.table == &articulo ? "raiz"
+                                                                               : "codigo");
+    const auto deleted_elsewhere = [&] {
+      books().erase(each.table, compare(code, Comparison::equal, std::string(each.code)));
+      books().erase(cod_art, cod_art.raiz == each.code);
+    };
+    const Messages said =
+        open(each.program, {each.code},
+             {deleted_elsewhere, std::string("{CLICK ") + each.field + "}{END} OTRO{F2}{ENTER}",
+              "{ENTER}{ESC}"});
+    EXPECT_THAT(said, Contains("El registro ya no existe"));
+    EXPECT_THAT(each.left(), IsEmpty());
+  }
 }
 
 TEST_P(MasterFiles, APaymentMethodIsSavedWithItsInstalmentsAndDeletedWithThem) {
@@ -335,9 +407,45 @@ TEST_P(MasterFiles, APaymentMethodIsSavedWithItsInstalmentsAndDeletedWithThem) {
   EXPECT_THAT(stored({linpago.linea, linpago.porcentaje, linpago.dias}, linpago.numero == "ZP"),
               ElementsAre("1|50|30", "2|50|60"));
 
-  open("FPAGO", {"ZP"}, {"{CLICK txtdescripcio}{CTRL+F2}{LEFT}{ENTER}{ESC}"});
+  // An instalment that another user added since the method was shown goes with it too.
+  open("FPAGO", {"ZP"},
+       {[&] {
+          add(linpago, {linpago.numero = "ZP", linpago.linea = 3});
+        },
+        "{CLICK txtdescripcio}{CTRL+F2}{LEFT}{ENTER}{ESC}"});
   EXPECT_THAT(stored({fpago.numero}, fpago.numero == "ZP"), IsEmpty());
   EXPECT_THAT(stored({linpago.numero}, linpago.numero == "ZP"), IsEmpty());
+}
+
+// Two users on one method: a new instalment takes the number after the highest stored, whoever
+// stored it, and goes only under a method that is still stored.
+TEST_P(MasterFiles, AnInstalmentIsNumberedAndStoredUnderTheMethodAsItIsNow) {
+  add(fpago, {fpago.numero = "77", fpago.descripcio = "Setenta y siete"});
+  add(linpago, {linpago.numero = "77", linpago.linea = 1, linpago.descrip = "PLAZO UNO",
+                linpago.porcentaje = Decimal(50)});
+  const auto instalments = [&] {
+    return stored({linpago.linea, linpago.descrip}, linpago.numero == "77");
+  };
+  const auto another_users = [&] {
+    add(linpago, {linpago.numero = "77", linpago.linea = 2, linpago.descrip = "PLAZO OTRO",
+                  linpago.porcentaje = Decimal(20)});
+  };
+  const char* const typed = "{CLICK txtldescrip}PLAZO DOS{TAB}30{TAB}60{TAB}60{TAB}N{TAB}N{F2}";
+  EXPECT_THAT(open("FPAGO", {"77"}, {another_users, typed, "{ENTER}{ESC}"}),
+              ElementsAre("¿Salvar las Líneas?"));
+  EXPECT_THAT(instalments(), ElementsAre("1|PLAZO UNO", "2|PLAZO OTRO", "3|PLAZO DOS"));
+
+  const auto deleted_elsewhere = [&] {
+    books().erase(linpago, linpago.numero == "77");
+    books().erase(fpago, fpago.numero == "77");
+  };
+  // The three shown add up to 100 %: what is left for another is nothing.
+  const char* const nothing_left =
+      "{CLICK txtldescrip}PLAZO DOS{TAB}0{TAB}60{TAB}60{TAB}N{TAB}N{F2}";
+  const Messages said =
+      open("FPAGO", {"77"}, {deleted_elsewhere, nothing_left, "{ENTER}{ENTER}{ESC}"});
+  EXPECT_THAT(said, Contains("El registro ya no existe"));
+  EXPECT_THAT(instalments(), IsEmpty());
 }
 
 // The article's own code and its description, among its search codes, follow it: made, changed
@@ -580,6 +688,32 @@ TEST_P(MasterFilesOnAServer, ARefusalUndoesTheChangeAndKeepsWhatWasTyped) {
   EXPECT_THAT(said, Contains(testing::HasSubstr("Error borrando en el servidor SQL")));
   EXPECT_TRUE(s.db.exists(proveedo, proveedo.codigo == "ZZNEW"));
   EXPECT_THAT(stored({proveedo.codigo}, proveedo.codigo == "ZZNEW"), ElementsAre("ZZNEW"));
+}
+
+// Two users store one new key at the same moment: the server's key lets the first, and the second
+// is told that the code, or the instalment's number, is taken, with nothing of theirs written. An
+// instalment saved again takes the next number.
+TEST_P(MasterFilesOnAServer, AKeyTakenAtTheSameMomentIsSaidSo) {
+  const auto other_supplier = [&] {
+    add(proveedo, {proveedo.codigo = "P5", proveedo.nombre = "DEL OTRO"});
+  };
+  const Messages supplier_said =
+      open("PROVEEDO", {},
+           {"P5{TAB}MIO{TAB}", [&] { wire()->before("INSERT", other_supplier); },
+            "{F2}{ENTER}{ENTER}{ESC}"});
+  EXPECT_THAT(supplier_said, Contains("Ya existe un registro con ese código"));
+  EXPECT_THAT(stored({proveedo.nombre}, proveedo.codigo == "P5"), ElementsAre("DEL OTRO"));
+
+  const auto other_instalment = [&] {
+    add(linpago, {linpago.numero = "CO", linpago.linea = 2, linpago.descrip = "DEL OTRO"});
+  };
+  const Messages instalment_said =
+      open("FPAGO", {"CO"},
+           {"{CLICK txtldescrip}MIO{TAB}", [&] { wire()->before("INSERT", other_instalment); },
+            "{F2}{ENTER}{ENTER}", "{F2}{ENTER}{ESC}"});
+  EXPECT_THAT(instalment_said, Contains("Ya existe una línea con ese número"));
+  EXPECT_THAT(stored({linpago.linea, linpago.descrip}, linpago.numero == "CO"),
+              ElementsAre("1|Contado", "2|DEL OTRO", "3|MIO"));
 }
 
 INSTANTIATE_TEST_SUITE_P(, MasterFiles, kBothModes, mode_name);

@@ -1,5 +1,7 @@
 #include "support/faulty_connection.h"
 
+#include <utility>
+
 namespace compras::test {
 namespace {
 
@@ -11,6 +13,12 @@ void FaultyConnection::reset() {
   calls_.clear();
   fails_ = nullptr;
   has_failed_ = false;
+  before_ = nullptr;
+}
+
+void FaultyConnection::before(std::string text, std::function<void()> act) {
+  before_text_ = std::move(text);
+  before_ = std::move(act);
 }
 
 void FaultyConnection::fail_at(std::size_t step) {
@@ -41,6 +49,7 @@ sql::Result FaultyConnection::rollback() {
 }
 
 bool FaultyConnection::lets_through(std::string_view statement, const Values& values) {
+  if (before_ && statement.find(before_text_) != statement.npos) std::exchange(before_, nullptr)();
   const bool fails = fails_ && fails_(statement);
   calls_.push_back({std::string(statement), values});
   has_failed_ = has_failed_ || fails;

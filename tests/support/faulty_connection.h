@@ -36,6 +36,10 @@ class FaultyConnection final : public sql::Connection {
   /// Every statement that holds this text; with "", every one.
   void fail_on(std::string text);
 
+  /// Runs `act` once, just before the first statement that holds this text goes through: what
+  /// another user does at that moment. It stays until it has run or `reset`.
+  void before(std::string text, std::function<void()> act);
+
   bool has_failed() const { return has_failed_; }
   const std::vector<Call>& calls() const { return calls_; }
   std::vector<std::string> statements() const;
@@ -51,6 +55,8 @@ class FaultyConnection final : public sql::Connection {
   sql::Connection& real_;
   std::vector<Call> calls_;
   std::function<bool(std::string_view)> fails_;
+  std::string before_text_;
+  std::function<void()> before_;
   bool has_failed_ = false;
 };
 

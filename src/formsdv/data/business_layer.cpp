@@ -1,7 +1,10 @@
 #include "formsdv/data/business_layer.h"
 
+#include <fmt/core.h>
+
 #include "mirror/mirrors.h"
 #include "platform/values/text.h"
+#include "session/eje_sql.h"
 #include "session/lookups.h"
 #include "session/mirrored_row.h"
 
@@ -109,10 +112,11 @@ bool CapaGenerica::Salvar_Cabecera() {
     // The row is stored under another key: it keeps the one that its documents know it by.
     if (key_changed(cabecera, row, tables.key)) return fail(std::string(kKeyKept));
   }
-  Assignments values = cabecera.assignments();
-  const bool written =
-      adding ? insert_row(s, row, values, kNotSaved) : update_row(s, row, values, kNotSaved);
-  if (!written) return fail(std::string(kNotSaved));
+  const Assignments values = cabecera.assignments();
+  const Mirror* mirror = mirror_of(tables.header);
+  const Written written = adding ? insert_new_row(s, row, values, kNotSaved, mirror)
+                                 : update_stored_row(s, row, values, kNotSaved, mirror);
+  if (written != Written::done) return fail(why_not_written(written));
   cabecera.stored(row.record());
   if (adding) added_.push_back(shown);
   return after_save();
@@ -127,17 +131,18 @@ void CapaGenerica::Borrar_cabecera() {
   if (!Existe_cabecera()) return static_cast<void>(fail("El registro no está grabado"));
   if (std::string why = in_use(); !why.empty()) return static_cast<void>(fail(std::move(why)));
   Cursor& row = cFich_cabecera();
-  if (find_row_by_key(s, row, key()) != Lookup::found) {
-    return static_cast<void>(fail("El registro ya no existe"));
+  const Values shown = key();
+  const Written erased = find_row_by_key(s, row, shown) == Lookup::found
+                             ? erase_stored_row(s, row, kNotDeleted, mirror_of(tables.header))
+                             : Written::gone;
+  if (erased != Written::done) {
+    return static_cast<void>(
+        fail(erased == Written::gone ? std::string(kRowGone) : std::string(kNotDeleted)));
   }
-  if (lineas) {
-    Cursor& line = s.cursor(*tables.lines, "abmc");
-    for (Cursor& each : line.scan(matching(line_key()))) {
-      if (!erase_row(s, each, kNotDeleted))
-        return static_cast<void>(fail(std::string(kNotDeleted)));
-    }
+  // Its lines, and whatever else is its own, go with it.
+  if (!erase_details(s, tables.header, shown, kNotDeleted)) {
+    static_cast<void>(fail(std::string(kNotDeleted)));
   }
-  if (!erase_row(s, row, kNotDeleted)) return static_cast<void>(fail(std::string(kNotDeleted)));
 }
 
 Assignments CapaGenerica::line_key() const { return pairs(tables.link, key()); }
@@ -150,24 +155,48 @@ void CapaGenerica::Salvar_Linea() {
   WorkRow& line = lineas->current();
   if (!may_store_line())
     return static_cast<void>(fail("No tiene permiso para modificar registros"));
+  // Another user may have deleted the header since it was shown: a line goes only under one that
+  // is stored now.
+  if (const Lookup header = find_row_by_key(s, cFich_cabecera(), key()); header != Lookup::found) {
+    return static_cast<void>(
+        fail(header == Lookup::missing ? std::string(kRowGone) : "El servidor SQL no responde"));
+  }
   if (std::string why = check_line(); !why.empty()) return static_cast<void>(fail(std::move(why)));
   for (const Assignment& part : line_key()) line.set(*part.column, part.value);
   Cursor& row = s.cursor(*tables.lines, "abmc");
-  if (line.appended() && tables.line_number != nullptr && line.get(*tables.line_number) == 0) {
-    Int last = 0;
-    for (const WorkRow& stored : lineas->rows())
-      last = std::max(last, stored.get(*tables.line_number));
-    line.set(*tables.line_number, last + 1);
+  const Mirror* mirror = mirror_of(*tables.lines);
+  Written written = Written::gone;
+  if (line.appended()) {
+    // The number is the line's only once it is stored: saved again, it takes a new one.
+    WorkRow numbered = line;
+    if (!number_new_line(numbered)) return static_cast<void>(fail("El servidor SQL no responde"));
+    written = insert_new_row(s, row, numbered.assignments(), kNotSaved, mirror);
+    if (written == Written::done) line = numbered;
+  } else if (row.go_to(line.record())) {
+    written = update_stored_row(s, row, line.assignments(), kNotSaved, mirror);
   }
-  const bool written = line.appended() ? insert_row(s, row, line.assignments(), kNotSaved)
-                                       : row.go_to(line.record()) &&
-                                             update_row(s, row, line.assignments(), kNotSaved);
-  if (!written) return static_cast<void>(fail(std::string(kNotSaved)));
+  if (written != Written::done) {
+    return static_cast<void>(fail(why_not_written(written, true)));
+  }
   line.stored(row.record());
 }
 
 bool CapaGenerica::may_store_line() const {
   return modificacion_ || (alta_ && !Existe_linea() && added(key()));
+}
+
+bool CapaGenerica::number_new_line(WorkRow& line) {
+  if (tables.line_number == nullptr || line.get(*tables.line_number) != 0) return true;
+  // The number is taken from what is stored now, which may hold lines that another user added.
+  const sql::Result last =
+      eje_sql(s,
+              fmt::format("SELECT MAX({}) FROM {} WHERE {}", tables.line_number->name(),
+                          tables.lines->name(), equal_to_bound(tables.link)),
+              key());
+  if (!last) return false;
+  const Value& highest = last.scalar();
+  line.set(*tables.line_number, (is_null(highest) ? Int(0) : as<Int>(highest)) + 1);
+  return true;
 }
 
 void CapaGenerica::Borrar_Linea() {
@@ -178,9 +207,13 @@ void CapaGenerica::Borrar_Linea() {
     return static_cast<void>(fail("No tiene permiso para borrar registros"));
   }
   Cursor& row = s.cursor(*tables.lines, "abmc");
-  if (!row.go_to(lineas->current().record()))
-    return static_cast<void>(fail("La línea ya no existe"));
-  if (!erase_row(s, row, kNotDeleted)) return static_cast<void>(fail(std::string(kNotDeleted)));
+  const Written erased = row.go_to(lineas->current().record())
+                             ? erase_stored_row(s, row, kNotDeleted, mirror_of(*tables.lines))
+                             : Written::gone;
+  if (erased != Written::done) {
+    return static_cast<void>(
+        fail(erased == Written::gone ? why_not_written(erased, true) : std::string(kNotDeleted)));
+  }
 }
 
 void CapaGenerica::Limpia() {

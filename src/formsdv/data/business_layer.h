@@ -96,6 +96,9 @@ class CapaGenerica {
 
  private:
   bool fail(std::string why);
+  /// Gives a new line with no number the one after the highest stored under its header. False
+  /// when the server does not answer.
+  bool number_new_line(WorkRow& line);
   Assignments line_key() const;
 
   bool alta_ = true;

@@ -254,6 +254,10 @@ class FrmBasicoDatos : public FrmBasico {
   /// Without the right to consult, a stored header of that key that the user did not add stays
   /// out of sight: true, after saying so, with a new one shown.
   bool hidden_from_user(const Values& key);
+  /// The steps of a save and a delete of the header without a layer, inside their transaction.
+  /// False gives up, with the user's refusal, if any, in `refusal`.
+  bool write_header(Cursor& row, bool adding, std::string& refusal);
+  bool erase_header(Cursor& row, bool stored_line, std::string& refusal);
   /// `WriteBuffer`, false also when it took the form to another header (a key typed over a stored
   /// one): what was asked of the header shown before is not done to that one.
   bool write_buffer_on_shown_header();
@@ -270,6 +274,10 @@ class FrmBasicoDatos : public FrmBasico {
   Assignments enlace_mostrado() const;
   void load_lines_without_layer();
   bool save_lines_without_layer();
+  /// Inside the lines' transaction: another user may have deleted the header since it was shown.
+  bool header_still_stored(std::string& refusal);
+  /// Writes the line, here and on the server; the lines' cursor then stands on it.
+  bool write_line(const WorkRow& line, std::string& refusal);
   bool delete_line_without_layer();
   /// Deletes the user's stored line, here and on the server, inside the open transaction.
   bool erase_stored_line();

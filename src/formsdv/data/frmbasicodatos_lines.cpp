@@ -7,6 +7,7 @@
 #include "formsdv/data/frmbasicodatos_parts.h"
 #include "platform/ui/desktop.h"
 #include "session/lookups.h"
+#include "session/mirrored_row.h"
 #include "session/user_action.h"
 
 namespace compras::forms {
@@ -100,32 +101,27 @@ bool FrmBasicoDatos::save_lines_without_layer() {
   std::vector<WorkRow>& rows = lines_->rows();
   const Assignments link = enlace_mostrado();
   std::vector<RecordId> records;
-  Cursor& row = tabla(*tabla_lineas);
-  const bool done = perform(
-      s, {.write =
-              [&] {
-                records.clear();
-                for (const std::size_t place : changed) {
-                  WorkRow line = rows[place];
-                  for (const Assignment& part : link) line.set(*part.column, part.value);
-                  const bool adding = line.appended();
-                  if (adding) {
-                    row.insert(line.assignments());
-                  } else {
-                    if (!row.go_to(line.record())) return false;
-                    row.update(line.assignments());
-                  }
-                  if (s.server_mode() && sys_fl_sql &&
-                      !sent(s, adding ? sys_fl_sql->insert(s, row) : sys_fl_sql->update(s, row),
-                            kNotSaved)) {
-                    return false;
-                  }
-                  records.push_back(row.record());
-                }
-                return true;
-              },
-          .failure = kNotSaved});
-  if (!done) return false;
+  std::string refusal;
+  const bool done = perform(s, {.write =
+                                    [&] {
+                                      records.clear();
+                                      if (!header_still_stored(refusal)) return false;
+                                      for (const std::size_t place : changed) {
+                                        WorkRow line = rows[place];
+                                        for (const Assignment& part : link)
+                                          line.set(*part.column, part.value);
+                                        if (!write_line(line, refusal)) return false;
+                                        records.push_back(tabla(*tabla_lineas).record());
+                                      }
+                                      return true;
+                                    },
+                                .failure = kNotSaved});
+  if (!done) {
+    if (!refusal.empty()) {
+      message_box(app, refusal, "Errores, datos NO Salvados", Icon::exclamation);
+    }
+    return false;
+  }
   for (std::size_t k = 0; k < changed.size(); ++k) {
     WorkRow& line = rows[changed[k]];
     for (const Assignment& part : link) line.set(*part.column, part.value);
@@ -133,6 +129,27 @@ bool FrmBasicoDatos::save_lines_without_layer() {
   }
   lines_->start_new(link);
   return true;
+}
+
+bool FrmBasicoDatos::header_still_stored(std::string& refusal) {
+  if (main_->appended()) return refuse(refusal, "Salve antes la cabecera");
+  Cursor& header = tabla(*tabla_principal);
+  const Lookup stored = s.server_mode() && sys_f_sql
+                            ? find_row_by_key(s, header, clave_mostrada())
+                            : (header.go_to(main_->record()) ? Lookup::found : Lookup::missing);
+  if (stored == Lookup::missing) return refuse(refusal, kRowGone);
+  return stored == Lookup::found;
+}
+
+bool FrmBasicoDatos::write_line(const WorkRow& line, std::string& refusal) {
+  Cursor& row = tabla(*tabla_lineas);
+  const Assignments values = line.assignments();
+  const Written written = line.appended() ? insert_new_row(s, row, values, kNotSaved, sys_fl_sql)
+                          : row.go_to(line.record())
+                              ? update_stored_row(s, row, values, kNotSaved, sys_fl_sql)
+                              : Written::gone;
+  if (written == Written::failed) return false;
+  return written == Written::done || refuse(refusal, why_not_written(written, true));
 }
 
 void FrmBasicoDatos::BorraLineas() {

@@ -33,4 +33,10 @@ inline bool within_lines(const Control& place) {
   return false;
 }
 
+/// Gives up a step of a user action, to tell the user why once it has ended.
+inline bool refuse(std::string& refusal, std::string_view why) {
+  refusal = why;
+  return false;
+}
+
 }  // namespace compras::forms::data_form

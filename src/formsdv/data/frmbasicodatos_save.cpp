@@ -7,6 +7,7 @@
 #include "formsdv/data/frmbasicodatos_parts.h"
 #include "platform/ui/desktop.h"
 #include "session/lookups.h"
+#include "session/mirrored_row.h"
 #include "session/user_action.h"
 
 namespace compras::forms {
@@ -86,31 +87,8 @@ bool FrmBasicoDatos::SalvarDatos() {
 
   std::string refusal;
   Cursor& row = tabla(*tabla_principal);
-  const bool done = perform(s, {.write =
-                                    [&] {
-                                      refusal = ok_salvar();
-                                      if (!refusal.empty()) return false;
-                                      if (!adding) {
-                                        if (!row.go_to(main_->record())) return false;
-                                        if (key_changed(*main_, row, clave)) {
-                                          refusal = kKeyKept;
-                                          return false;
-                                        }
-                                        if (!s.server_mode()) desimputa(row);
-                                        row.update(main_->assignments());
-                                      } else {
-                                        row.insert(main_->assignments());
-                                      }
-                                      if (s.server_mode() && sys_f_sql) {
-                                        const sql::Result result = adding
-                                                                       ? sys_f_sql->insert(s, row)
-                                                                       : sys_f_sql->update(s, row);
-                                        if (!sent(s, result, kNotSaved)) return false;
-                                      }
-                                      Imputa();
-                                      return true;
-                                    },
-                                .failure = kNotSaved});
+  const bool done = perform(
+      s, {.write = [&] { return write_header(row, adding, refusal); }, .failure = kNotSaved});
   if (!done) {
     if (!refusal.empty()) {
       message_box(app, refusal, "Errores, datos NO Salvados", Icon::exclamation);
@@ -122,6 +100,24 @@ bool FrmBasicoDatos::SalvarDatos() {
   RefresBH();
   Limpia();
   PrimerCampo();
+  return true;
+}
+
+bool FrmBasicoDatos::write_header(Cursor& row, bool adding, std::string& refusal) {
+  refusal = ok_salvar();
+  if (!refusal.empty()) return false;
+  const Assignments values = main_->assignments();
+  Written written = Written::gone;  // Another user may have deleted it since it was shown.
+  if (adding) {
+    written = insert_new_row(s, row, values, kNotSaved, sys_f_sql);
+  } else if (row.go_to(main_->record())) {
+    if (key_changed(*main_, row, clave)) return refuse(refusal, kKeyKept);
+    if (!s.server_mode()) desimputa(row);
+    written = update_stored_row(s, row, values, kNotSaved, sys_f_sql);
+  }
+  if (written == Written::failed) return false;
+  if (written != Written::done) return refuse(refusal, why_not_written(written));
+  Imputa();
   return true;
 }
 
@@ -143,6 +139,24 @@ bool FrmBasicoDatos::in_layer(const std::function<void()>& step, std::string_vie
 
 std::string FrmBasicoDatos::ok_borrar() {
   return clave.empty() ? std::string() : in_use(s, *tabla_principal, clave_mostrada());
+}
+
+bool FrmBasicoDatos::erase_header(Cursor& row, bool stored_line, std::string& refusal) {
+  if (!row.go_to(main_->record())) return refuse(refusal, kRowGone);
+  refusal = ok_borrar();
+  if (!refusal.empty()) return false;
+  // What is taken back is what was stored, not the edit.
+  if (!s.server_mode()) desimputa(row);
+  if (stored_line && !erase_stored_line()) return false;
+  BorraOtras();
+  if (!row.go_to(main_->record())) return refuse(refusal, kRowGone);
+  Values key;
+  for (const AnyColumn& column : clave) key.push_back(row.value(column));
+  const Written erased = erase_stored_row(s, row, kNotDeleted, sys_f_sql);
+  if (erased == Written::failed) return false;
+  if (erased == Written::gone) return refuse(refusal, kRowGone);
+  // What belongs to the row goes with it: its lines, whether or not the user's was named.
+  return clave.empty() || erase_details(s, *tabla_principal, key, kNotDeleted);
 }
 
 bool FrmBasicoDatos::Borra() {
@@ -171,23 +185,7 @@ bool FrmBasicoDatos::Borra() {
     const bool stored_line = with_line && !lines_->current().appended();
     std::string refusal;
     Cursor& row = tabla(*tabla_principal);
-    const bool done = perform(s, {.write =
-                                      [&] {
-                                        if (!row.go_to(main_->record())) return false;
-                                        refusal = ok_borrar();
-                                        if (!refusal.empty()) return false;
-                                        // What is taken back is what was stored, not the edit.
-                                        if (!s.server_mode()) desimputa(row);
-                                        if (stored_line && !erase_stored_line()) return false;
-                                        BorraOtras();
-                                        if (!row.go_to(main_->record())) return false;
-                                        if (s.server_mode() && sys_f_sql &&
-                                            !sent(s, sys_f_sql->erase(s, row), kNotDeleted)) {
-                                          return false;
-                                        }
-                                        row.erase();
-                                        return true;
-                                      },
+    const bool done = perform(s, {.write = [&] { return erase_header(row, stored_line, refusal); },
                                   .failure = kNotDeleted});
     if (!done && !refusal.empty()) {
       message_box(app, refusal, "Errores, datos NO Borrados", Icon::exclamation);

@@ -99,4 +99,15 @@ const AnyColumn* column_named(const Table& table, std::string_view ctrlsource) {
                                                            : ctrlsource.substr(point + 1));
 }
 
+std::string why_not_written(Written written, bool of_line) {
+  switch (written) {
+    case Written::gone:
+      return of_line ? "La línea ya no existe" : std::string(kRowGone);
+    case Written::taken:
+      return of_line ? "Ya existe una línea con ese número" : std::string(kKeyTaken);
+    default:
+      return "Error Salvando en el Servidor SQL";
+  }
+}
+
 }  // namespace compras::forms

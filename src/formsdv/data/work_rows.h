@@ -8,6 +8,7 @@
 
 #include "formsdv/controls/field.h"
 #include "platform/tables/cursor.h"
+#include "session/mirrored_row.h"
 
 namespace compras::forms {
 
@@ -93,6 +94,9 @@ class WorkLines {
 bool key_changed(const WorkRow& shown, const Cursor& stored, const ColumnList& key);
 inline constexpr std::string_view kKeyKept =
     "No se puede cambiar el código de un registro ya grabado";
+
+/// What the user is told of a save of a header, or of a line, that was not written.
+std::string why_not_written(Written written, bool of_line = false);
 
 /// The column of a table that a dotted name's last part names; null when it has none.
 const AnyColumn* column_named(const Table& table, std::string_view ctrlsource);

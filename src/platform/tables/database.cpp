@@ -45,11 +45,11 @@ void use_write_ahead_log(sql::Connection& connection) {
   }
 }
 
-void complete_layout(Database& database, const TableList& tables) {
-  if (missing_layout(database, tables).empty()) return;
+void complete_layout(Database& database, const TableList& tables, Keys keys) {
+  if (missing_layout(database, tables, keys).empty()) return;
   database.transact([&] {
     require(database.connection().run(fmt::format("PRAGMA application_id={}", kApplicationId)));
-    for (const std::string& statement : missing_layout(database, tables)) {
+    for (const std::string& statement : missing_layout(database, tables, keys)) {
       require(database.connection().run(statement));
     }
   });
@@ -79,7 +79,7 @@ std::unique_ptr<Database> Database::open(const std::filesystem::path& folder,
     // apart, and the default thousand of them hold that one save up for 20 ms; a hundred at a
     // time keep each save within a frame, and cost the others nothing measurable.
     database->command("PRAGMA wal_autocheckpoint=100");
-    complete_layout(*database, tables);
+    complete_layout(*database, tables, Keys::kept);
     database->locks_ = std::make_unique<Locks>(folder / "datos.lock");
     return database;
   } catch (const DatabaseBusy&) {
@@ -94,7 +94,8 @@ std::unique_ptr<Database> Database::open(const std::filesystem::path& folder,
 std::unique_ptr<Database> Database::open_private(const TableList& tables) {
   std::unique_ptr<Database> database(
       new Database(std::make_unique<sql::SqliteConnection>(sql::SqliteConnection::kInMemory)));
-  complete_layout(*database, tables);
+  // The server keeps the keys of the rows that this cache holds.
+  complete_layout(*database, tables, Keys::left);
   return database;
 }
 

@@ -45,10 +45,30 @@ std::string create_table(const Table& table) {
   return fmt::format("CREATE TABLE {} ({})", table.name(), join(columns, ", "));
 }
 
-std::string create_index(std::string_view name, const Table& table, const Index& index) {
+std::string index_columns(const Index& index) {
   std::vector<std::string> columns;
   for (const AnyColumn& column : index.columns()) columns.push_back(column.quoted_name());
-  return fmt::format("CREATE INDEX \"{}\" ON {} ({})", name, table.name(), join(columns, ", "));
+  return join(columns, ", ");
+}
+
+std::string create_index(std::string_view name, const Table& table, const Index& index,
+                         bool unique) {
+  return fmt::format("CREATE {}INDEX \"{}\" ON {} ({})", unique ? "UNIQUE " : "", name,
+                     table.name(), index_columns(index));
+}
+
+bool is_unique(Database& database, const Table& table, const std::string& index) {
+  const sql::Result found = database.query(
+      "SELECT \"unique\" FROM pragma_index_list(?) WHERE name=?", {table.name(), index});
+  return !found.rows.empty() && as<Int>(found.rows.front()[0]) != 0;
+}
+
+bool has_twins(Database& database, const Table& table, const Index& index) {
+  const std::string columns = index_columns(index);
+  return !database
+              .query(fmt::format("SELECT 1 FROM {} GROUP BY {} HAVING COUNT(*)>1 LIMIT 1",
+                                 table.name(), columns))
+              .rows.empty();
 }
 
 Names names_in(const sql::Result& result) {
@@ -59,7 +79,7 @@ Names names_in(const sql::Result& result) {
 
 }  // namespace
 
-std::vector<std::string> missing_layout(Database& database, const TableList& tables) {
+std::vector<std::string> missing_layout(Database& database, const TableList& tables, Keys keys) {
   const Names objects = names_in(database.query("SELECT name FROM sqlite_schema"));
   std::vector<std::string> statements;
   for (const Table* table : tables) {
@@ -76,7 +96,14 @@ std::vector<std::string> missing_layout(Database& database, const TableList& tab
     }
     for (const Index* index : table->indexes()) {
       const std::string name = table->name() + '_' + index->tag();
-      if (!objects.contains(name)) statements.push_back(create_index(name, *table, *index));
+      const bool unique = index->unique() && keys == Keys::kept;
+      if (!objects.contains(name)) {
+        statements.push_back(create_index(name, *table, *index, unique));
+      } else if (unique && !is_unique(database, *table, name) &&
+                 !has_twins(database, *table, *index)) {
+        statements.push_back(fmt::format("DROP INDEX \"{}\"", name));
+        statements.push_back(create_index(name, *table, *index, true));
+      }
     }
   }
   return statements;

@@ -4,13 +4,13 @@
 
 namespace compras {
 
-Index::Index(Table* table, std::string tag, ColumnList columns)
-    : tag_(lower(tag)), columns_(std::move(columns)) {
+Index::Index(Table* table, std::string tag, ColumnList columns, bool unique)
+    : tag_(lower(tag)), columns_(std::move(columns)), unique_(unique) {
   table->indexes_.push_back(this);
 }
 
-Reference::Reference(Table* table, std::string referred, ColumnList columns)
-    : referred_(lower(referred)), columns_(std::move(columns)) {
+Reference::Reference(Table* table, std::string referred, ColumnList columns, Tie tie)
+    : referred_(lower(referred)), columns_(std::move(columns)), tie_(tie) {
   table->references_.push_back(this);
 }
 
@@ -66,8 +66,16 @@ Index Table::index(std::string tag, ColumnList columns) {
   return {this, std::move(tag), std::move(columns)};
 }
 
+Index Table::key(std::string tag, ColumnList columns) {
+  return {this, std::move(tag), std::move(columns), true};
+}
+
 Reference Table::refers(std::string table, ColumnList columns) {
-  return {this, std::move(table), std::move(columns)};
+  return {this, std::move(table), std::move(columns), Tie::uses};
+}
+
+Reference Table::belongs_to(std::string table, ColumnList columns, Tie tie) {
+  return {this, std::move(table), std::move(columns), tie};
 }
 
 std::string Table::numbered(std::string_view name, std::size_t number) {

@@ -14,24 +14,33 @@ using ColumnList = std::vector<std::reference_wrapper<const AnyColumn>>;
 /// An index of a table, and the order that it gives. Equal keys follow their record numbers.
 class Index {
  public:
-  Index(Table* table, std::string tag, ColumnList columns);
+  Index(Table* table, std::string tag, ColumnList columns, bool unique = false);
   Index(const Index&) = delete;
   Index& operator=(const Index&) = delete;
 
   const std::string& tag() const { return tag_; }
   const ColumnList& columns() const { return columns_; }
+  /// The table's key: no two rows have the same values in its columns.
+  bool unique() const { return unique_; }
 
  private:
   std::string tag_;
   ColumnList columns_;
+  bool unique_;
 };
 
-/// That columns of a table hold the key of a row of another: the row that they name is in use, and
-/// is not deleted while one refers to it. Its own details (the lines of a document, the search
-/// codes of an article) go with a row and are not declared so.
+/// What a row of the table that refers is to the row that it names.
+enum class Tie {
+  uses,           ///< The row named is in use, and is not deleted while this one names it.
+  belongs,        ///< This row is a detail of that one: it is deleted with it.
+  belongs_empty,  ///< Deleted with it while every number of this row is zero; else, as `uses`.
+};
+
+/// That columns of a table hold the key of a row of another: what the row that they name may have
+/// done with it when it is deleted.
 class Reference {
  public:
-  Reference(Table* table, std::string referred, ColumnList columns);
+  Reference(Table* table, std::string referred, ColumnList columns, Tie tie);
   Reference(const Reference&) = delete;
   Reference& operator=(const Reference&) = delete;
 
@@ -39,10 +48,12 @@ class Reference {
   const std::string& referred() const { return referred_; }
   /// In the order of the other table's key, the company first.
   const ColumnList& columns() const { return columns_; }
+  Tie tie() const { return tie_; }
 
  private:
   std::string referred_;
   ColumnList columns_;
+  Tie tie_;
 };
 
 /// The declaration of a table: a struct derived from this one, with a member for each column and
@@ -53,7 +64,7 @@ class Reference {
 ///     TextColumn empresa = text("empresa", 4);
 ///     TextColumn codigo = text("codigo", 4);
 ///     Family<Decimal, 4> tope = numbers<4>("tope", 10, 2);  // tope1 to tope4
-///     Index by_codigo = index("codigo", {empresa, codigo});
+///     Index by_codigo = key("codigo", {empresa, codigo});
 ///     Reference to_company = refers("empresa", {empresa});
 ///   };
 class Table {
@@ -88,7 +99,10 @@ class Table {
   /// A picture or a sound.
   BlobColumn blob(std::string name);
   Index index(std::string tag, ColumnList columns);
+  /// The index of the table's key, which the books keep unique.
+  Index key(std::string tag, ColumnList columns);
   Reference refers(std::string table, ColumnList columns);
+  Reference belongs_to(std::string table, ColumnList columns, Tie tie = Tie::belongs);
   void describe(std::string rows) { described_ = std::move(rows); }
 
   /// Columns numbered from 1. The number goes where the name has "#", else at its end.

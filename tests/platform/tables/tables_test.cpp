@@ -35,6 +35,14 @@ struct WiderPiezas : Piezas {
   TextColumn nota = memo("nota");
 } const wider_piezas;
 
+/// The same table in a later version, which keeps its code as its key.
+struct KeyedPiezas : Table {
+  KeyedPiezas() : Table("piezas") {}
+  TextColumn empresa = text("empresa", 4);
+  TextColumn codigo = text("codigo", 4);
+  Index by_codigo = key("codigo", {empresa, codigo});
+} const keyed_piezas;
+
 class Tables : public testing::Test {
  protected:
   std::unique_ptr<Database> open() { return Database::open(folder.path(), {&piezas}); }
@@ -196,6 +204,31 @@ TEST_F(Tables, AnExistingFolderGainsNewColumns) {
   Cursor wider(*db, wider_piezas);
   ASSERT_TRUE(wider.find(wider_piezas.nota == ""));
   EXPECT_EQ(wider[wider_piezas.codigo], "A");
+}
+
+// The books keep a table's key: a second row of one key is refused. In older books its plain index
+// becomes the key once no two rows share one; until then they open and work as they did.
+TEST_F(Tables, TheBooksKeepATablesKey) {
+  add("1", "A");
+  add("1", "A");
+  const auto add_keyed = [&](const char* empresa) {
+    db->insert(keyed_piezas, {keyed_piezas.empresa = empresa, keyed_piezas.codigo = "A"});
+  };
+  db = Database::open(folder.path(), {&keyed_piezas});
+  EXPECT_NO_THROW(add_keyed("1"));
+
+  db->erase(keyed_piezas, keyed_piezas.codigo == "A" && Condition{"id>?", {Int(1)}});
+  db = Database::open(folder.path(), {&keyed_piezas});
+  EXPECT_THROW(add_keyed("1"), DatabaseError);
+  EXPECT_NO_THROW(add_keyed("2"));
+  EXPECT_EQ(db->count(keyed_piezas, keyed_piezas.codigo == "A"), 2);
+
+  // New books have the key from the start.
+  test::ScratchFolder other;
+  const std::unique_ptr<Database> fresh = Database::open(other.path(), {&keyed_piezas});
+  fresh->insert(keyed_piezas, {keyed_piezas.empresa = "1", keyed_piezas.codigo = "B"});
+  EXPECT_THROW(fresh->insert(keyed_piezas, {keyed_piezas.empresa = "1", keyed_piezas.codigo = "B"}),
+               DatabaseError);
 }
 
 TEST_F(Tables, ADamagedOrForeignFileIsRefusedAndLeftAlone) {
