@@ -1,5 +1,6 @@
 #include "suite/master_files.h"
 
+#include <fmt/core.h>
 #include <gmock/gmock.h>
 #include <sys/stat.h>
 
@@ -7,6 +8,7 @@
 #include <QImage>
 
 #include <fstream>
+#include <thread>
 
 #include "formsdv/app.h"
 #include "formsdv/data/business_layer.h"
@@ -714,6 +716,50 @@ TEST_P(MasterFilesOnAServer, AKeyTakenAtTheSameMomentIsSaidSo) {
   EXPECT_THAT(instalment_said, Contains("Ya existe una línea con ese número"));
   EXPECT_THAT(stored({linpago.linea, linpago.descrip}, linpago.numero == "CO"),
               ElementsAre("1|Contado", "2|DEL OTRO", "3|MIO"));
+}
+
+// Another program deletes a method in a transaction that it ends only a moment later, while a
+// clerk saves an instalment of it: the save waits for it, and stores nothing under what is gone.
+TEST_P(MasterFilesOnAServer, AnInstalmentWaitsForWhoeverHoldsItsMethod) {
+  const std::unique_ptr<sql::Connection> other = server()->connect_without_recompute();
+  std::thread committing;
+  const auto deleting = [&] {
+    for (const char* table : {"fpago", "linpago"}) {
+      ASSERT_TRUE(other->run(fmt::format("DELETE FROM {} WHERE empresa=? AND numero=?", table),
+                             {std::string("0001"), std::string("CO")}));
+    }
+    committing = std::thread([&] {
+      std::this_thread::sleep_for(std::chrono::seconds(1));
+      EXPECT_TRUE(other->commit());
+    });
+  };
+  const Messages said = open(
+      "FPAGO", {"CO"}, {"{CLICK txtldescrip}MIO{TAB}0{TAB}", deleting, "{F2}{ENTER}{ENTER}{ESC}"});
+  committing.join();
+  EXPECT_THAT(said, Contains("El registro ya no existe"));
+  EXPECT_THAT(stored({linpago.linea}, linpago.numero == "CO"), IsEmpty());
+
+  // Another clerk's instalment of 50 % beside a stored one of 40 %, stored as the clerks store
+  // one, holding the method: the clerk's own 50 % waits for it, and is then too much.
+  add(fpago, {fpago.numero = "ZQ", fpago.descripcio = "Dos plazos"});
+  add(linpago, {linpago.numero = "ZQ", linpago.linea = 1, linpago.porcentaje = Decimal(40)});
+  const auto adding = [&] {
+    ASSERT_TRUE(other->run("UPDATE fpago SET numero=numero WHERE empresa=? AND numero=?",
+                           {std::string("0001"), std::string("ZQ")}));
+    ASSERT_TRUE(
+        other->run("INSERT INTO linpago (empresa, numero, linea, porcentaje) VALUES (?, ?, 2, ?)",
+                   {std::string("0001"), std::string("ZQ"), Decimal(50)}));
+    committing = std::thread([&] {
+      std::this_thread::sleep_for(std::chrono::seconds(1));
+      EXPECT_TRUE(other->commit());
+    });
+  };
+  const Messages too_much =
+      open("FPAGO", {"ZQ"},
+           {"{CLICK txtldescrip}MIO{TAB}50{TAB}", adding, "{F2}{ENTER}{ENTER}{ESC}"});
+  committing.join();
+  EXPECT_THAT(too_much, Contains(HasSubstr("suman como mucho el 100 %")));
+  EXPECT_THAT(stored({linpago.porcentaje}, linpago.numero == "ZQ"), ElementsAre("40", "50"));
 }
 
 INSTANTIATE_TEST_SUITE_P(, MasterFiles, kBothModes, mode_name);

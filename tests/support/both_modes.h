@@ -36,6 +36,9 @@ class InBothModes : public testing::TestWithParam<StorageMode> {
     books().insert(table, values);
   }
 
+  /// The server; null in local mode.
+  const TestServer* server() const { return server_ ? &*server_ : nullptr; }
+
   /// The line to the server; null in local mode.
   FaultyConnection* wire() { return client_ ? &client_->wire : nullptr; }
 

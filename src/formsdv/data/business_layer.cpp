@@ -36,6 +36,20 @@ Lookup find_row_by_key(Session& s, Cursor& row, const Values& key) {
   return row.find(where) ? Lookup::found : Lookup::missing;
 }
 
+Lookup hold_row_by_key(Session& s, Cursor& row, const ColumnList& key_columns, const Values& key) {
+  if (s.server_mode() && mirror_of(row.table()) != nullptr) {
+    // Writing the row as it is holds it, in every dialect, until the transaction ends.
+    const std::string& first = key_columns.front().get().quoted_name();
+    const sql::Result held = eje_sql(s,
+                                     fmt::format("UPDATE {} SET {}={} WHERE {}", row.table().name(),
+                                                 first, first, equal_to_bound(key_columns)),
+                                     key);
+    if (!held) return Lookup::failed;
+    if (held.changed_rows == 0) return Lookup::missing;
+  }
+  return find_row_by_key(s, row, key);
+}
+
 Lookup move_row(Session& s, Cursor& row, Direction direction, std::size_t index) {
   const Mirror* mirror = mirror_of(row.table());
   if (s.server_mode() && mirror != nullptr) {
@@ -155,9 +169,10 @@ void CapaGenerica::Salvar_Linea() {
   WorkRow& line = lineas->current();
   if (!may_store_line())
     return static_cast<void>(fail("No tiene permiso para modificar registros"));
-  // Another user may have deleted the header since it was shown: a line goes only under one that
-  // is stored now.
-  if (const Lookup header = find_row_by_key(s, cFich_cabecera(), key()); header != Lookup::found) {
+  // Another user may have deleted the header since it was shown, or be storing a line under it:
+  // a line goes only under one that is stored now, and one at a time.
+  if (const Lookup header = hold_row_by_key(s, cFich_cabecera(), tables.key, key());
+      header != Lookup::found) {
     return static_cast<void>(
         fail(header == Lookup::missing ? std::string(kRowGone) : "El servidor SQL no responde"));
   }

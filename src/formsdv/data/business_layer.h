@@ -110,6 +110,10 @@ class CapaGenerica {
 /// Stands on the stored row of the key, asking the server in its modes.
 Lookup find_row_by_key(Session& s, Cursor& row, const Values& key);
 
+/// The same, and in the server modes it holds the row until the transaction ends: no other user
+/// deletes it, or writes under it what a check of it relies on, meanwhile.
+Lookup hold_row_by_key(Session& s, Cursor& row, const ColumnList& key_columns, const Values& key);
+
 /// Moves from the cursor's row by the order of an index number, counted from 0, within the
 /// company. Unless a row is found the cursor stays.
 Lookup move_row(Session& s, Cursor& row, Direction direction, std::size_t index);

@@ -135,7 +135,7 @@ bool FrmBasicoDatos::header_still_stored(std::string& refusal) {
   if (main_->appended()) return refuse(refusal, "Salve antes la cabecera");
   Cursor& header = tabla(*tabla_principal);
   const Lookup stored = s.server_mode() && sys_f_sql
-                            ? find_row_by_key(s, header, clave_mostrada())
+                            ? hold_row_by_key(s, header, key_columns(), clave_mostrada())
                             : (header.go_to(main_->record()) ? Lookup::found : Lookup::missing);
   if (stored == Lookup::missing) return refuse(refusal, kRowGone);
   return stored == Lookup::found;
