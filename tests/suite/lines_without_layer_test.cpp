@@ -144,14 +144,14 @@ TEST_P(LinesWithoutALayer, EveryChangedLineIsSavedWithOneCommit) {
   EXPECT_THAT(instalments(), ElementsAre("1|Primero|40", "2|Segundo|30", "3|Tercero|30"));
   if (!wire()) return;
   EXPECT_THAT(said, Contains(HasSubstr("Error Salvando en el Servidor SQL")));
-  // The second save: two updates, an insert and one commit.
+  // The second save: the method held, two updates, an insert and one commit.
   std::vector<std::string> sent;
   for (const std::string& statement : wire()->statements()) {
     for (const char* kind : {"UPDATE", "INSERT", "COMMIT"}) {
       if (statement.starts_with(kind)) sent.push_back(kind);
     }
   }
-  EXPECT_THAT(sent, ElementsAre("UPDATE", "UPDATE", "INSERT", "COMMIT"));
+  EXPECT_THAT(sent, ElementsAre("UPDATE", "UPDATE", "UPDATE", "INSERT", "COMMIT"));
 }
 
 // What another user deleted meanwhile is not written again: no line under a method that is gone,
