@@ -754,9 +754,8 @@ TEST_P(MasterFilesOnAServer, AnInstalmentWaitsForWhoeverHoldsItsMethod) {
       EXPECT_TRUE(other->commit());
     });
   };
-  const Messages too_much =
-      open("FPAGO", {"ZQ"},
-           {"{CLICK txtldescrip}MIO{TAB}50{TAB}", adding, "{F2}{ENTER}{ENTER}{ESC}"});
+  const Messages too_much = open(
+      "FPAGO", {"ZQ"}, {"{CLICK txtldescrip}MIO{TAB}50{TAB}", adding, "{F2}{ENTER}{ENTER}{ESC}"});
   committing.join();
   EXPECT_THAT(too_much, Contains(HasSubstr("suman como mucho el 100 %")));
   EXPECT_THAT(stored({linpago.porcentaje}, linpago.numero == "ZQ"), ElementsAre("40", "50"));

@@ -48,6 +48,7 @@ Step step_in_braces(std::string_view content, int line) {
     return {Step::Kind::drag, argument, line};
   }
   if (upper(word) == "SHOT" && !argument.empty()) return {Step::Kind::shot, argument, line};
+  if (upper(word) == "WAIT" && !argument.empty()) return {Step::Kind::wait, argument, line};
   if (upper(content) == "TIMEOUT") return {Step::Kind::timeout, std::string(content), line};
   Keystroke::named(content);
   return {Step::Kind::key, std::string(content), line};

@@ -11,6 +11,8 @@
 //   {RCLICK name @x,y}  " @x,y" at that point of it, as the mouse would: on what lies there
 //   {DRAG name @dx,dy}  drags an item with the left button, from its centre, by so many pixels
 //   {SHOT file.png}   saves the screen
+//   {WAIT file}       waits, for a minute at most, until another process makes the file: two
+//                     clients on one set of books, one standing on a row while the other acts
 //   {TIMEOUT}         lets the time-out of the window on top run out, without waiting for it
 //
 // Messages and questions are reported, and a message that only waits for a key, or for its single
@@ -47,7 +49,7 @@ class KeyScript {
                                   const Report& report) const;
 
   struct Step {
-    enum class Kind { text, key, click, right_click, drag, shot, timeout, inspection };
+    enum class Kind { text, key, click, right_click, drag, shot, wait, timeout, inspection };
 
     Kind kind;
     std::string argument;

@@ -7,10 +7,14 @@
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QPushButton>
+#include <QTimer>
+
+#include <fstream>
 
 #include "platform/ui/dialogs.h"
 #include "platform/ui/qt/shell.h"
 #include "platform/ui/window.h"
+#include "support/scratch_folder.h"
 #include "support/stage.h"
 
 namespace compras::ui {
@@ -82,6 +86,20 @@ TEST(KeyScript, SaysWhereItStoodWhenScriptAndProgramPartWays) {
   EXPECT_EQ(play("{F2}{ESC}{ESC}"), std::nullopt);
   EXPECT_THROW(KeyScript("{NOKEY}"), std::invalid_argument);
   EXPECT_THROW(KeyScript("{TAB"), std::invalid_argument);
+}
+
+// Another process says when to go on: what follows the wait is typed only once the file is made.
+TEST(KeyScript, WaitsForAnotherProcessToMakeAFile) {
+  test::Stage stage;
+  QtForm form(stage.desktop);
+  const test::ScratchFolder folder;
+  const std::filesystem::path go = folder / "go";
+  QTimer::singleShot(300, [&] {
+    EXPECT_EQ(form.name.text(), "a");
+    std::ofstream{go};
+  });
+  stage.play("a{WAIT " + go.string() + "}b{ALT+T}", [&] { stage.desktop.shell().exec(form); });
+  EXPECT_EQ(form.name.text(), "ab");
 }
 
 TEST(KeyScript, RefusesPointsBeyondAnyScreen) {

@@ -16,6 +16,7 @@
 #include <QtTest/qtestmouse.h>
 
 #include <algorithm>
+#include <filesystem>
 
 #include "platform/ui/key_script.h"
 #include "platform/ui/qt/input.h"
@@ -32,6 +33,7 @@ using Step = KeyScript::Step;
 /// How long, in milliseconds, a window may take to close by itself once the script is over.
 constexpr int kGrace = 500;
 constexpr int kPoll = 10;
+constexpr int kLongestWait = 60'000;
 constexpr auto kReported = "script_reported";
 
 void type(QWidget& window, const Keystroke& key) {
@@ -234,6 +236,15 @@ class Player : public QObject {
         if (save_screen(shell_, argument)) return;
         return fail(fmt::format("Línea {}: no se puede escribir {}", step.line, step.argument),
                     window);
+      case Step::Kind::wait:
+        if (std::filesystem::exists(step.argument)) return waiting_.invalidate();
+        if (!waiting_.isValid()) waiting_.start();
+        if (waiting_.elapsed() > kLongestWait) {
+          return fail(fmt::format("Línea {}: nadie ha creado {}", step.line, step.argument),
+                      window);
+        }
+        --next_;  // The same step again, a moment later.
+        return timer_.start(kPoll);
       case Step::Kind::timeout:
         if (Input::Layer* layer = shell_.input().top()) layer->time_out();
         return;
@@ -256,6 +267,7 @@ class Player : public QObject {
   std::size_t next_ = 0;
   QTimer timer_;
   QElapsedTimer since_end_;
+  QElapsedTimer waiting_;  // Since a wait for a file began.
   std::optional<std::string> failure_;
 };
 
