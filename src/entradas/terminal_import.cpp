@@ -9,6 +9,7 @@
 #include "document/line_amounts.h"
 #include "document/stored_document.h"
 #include "entradas/invoice_rules.h"
+#include "platform/os/file.h"
 #include "platform/values/text.h"
 #include "schema/stock.h"
 #include "session/lookups.h"
@@ -79,7 +80,7 @@ Line metelin(Session& s, const Header& invoice, const TerminalRecord& record) {
 }
 
 bool add_lines(Session& s, const DocumentKey& invoice, std::string_view almacen,
-               const std::vector<TerminalRecord>& records) {
+               const std::vector<TerminalRecord>& records, const std::filesystem::path& file) {
   DocumentWriter writer(s, invoice_rules());
   const auto prepare = [&] {
     if (!writer.open(invoice)) return false;
@@ -92,8 +93,9 @@ bool add_lines(Session& s, const DocumentKey& invoice, std::string_view almacen,
     for (std::size_t k = 0; k < records.size(); ++k) {
       Line line = metelin(s, *writer.stored(), records[k]);
       if (!totals.fits(line.a_tot_l)) {
-        f_error(s, fmt::format("{}\rEl registro {} da una línea de importe demasiado grande",
-                               kBadTerminalFile, k + 1));
+        const FileError refusal(
+            file, fmt::format("El registro {} da una línea de importe demasiado grande", k + 1));
+        f_error(s, fmt::format("{}\r{}", kBadTerminalFile, refusal.what()));
         return false;
       }
       line.linea = ++linea;
@@ -106,7 +108,7 @@ bool add_lines(Session& s, const DocumentKey& invoice, std::string_view almacen,
 }
 
 bool add_lines(Session& s, const StockMovement& movement, std::string_view almacen,
-               const std::vector<TerminalRecord>& records) {
+               const std::vector<TerminalRecord>& records, const std::filesystem::path&) {
   const Assignments key{linsal.empresa = s.empresa_actual, linsal.numero = movement.numero};
   const auto write = [&] {
     Int linea = s.db.max(linsal.linea, matching(key));
@@ -132,8 +134,9 @@ bool add_lines(Session& s, const StockMovement& movement, std::string_view almac
 }  // namespace
 
 bool import_records(Session& s, const TerminalTarget& target, std::string_view almacen,
-                    const std::vector<TerminalRecord>& records) {
-  return std::visit([&](const auto& to) { return add_lines(s, to, almacen, records); }, target);
+                    const std::vector<TerminalRecord>& records, const std::filesystem::path& file) {
+  return std::visit([&](const auto& to) { return add_lines(s, to, almacen, records, file); },
+                    target);
 }
 
 }  // namespace compras::entradas

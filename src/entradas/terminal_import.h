@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <variant>
 
 #include "context/session.h"
@@ -21,9 +22,10 @@ using TerminalTarget = std::variant<DocumentKey, StockMovement>;
 
 /// Adds the records after the target's last line, all or none, and creates the articles that the
 /// company lacks. An invoice is totalled as when a line is saved, and is left waiting for its
-/// re-post. Says why when it cannot.
+/// re-post. Says why when it cannot, naming the file that the records were read from.
 [[nodiscard]] bool import_records(Session& s, const TerminalTarget& target,
                                   std::string_view almacen,
-                                  const std::vector<TerminalRecord>& records);
+                                  const std::vector<TerminalRecord>& records,
+                                  const std::filesystem::path& file);
 
 }  // namespace compras::entradas

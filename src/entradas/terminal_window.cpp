@@ -10,9 +10,11 @@ namespace compras::entradas {
 namespace {
 
 /// A name without a folder is looked for in the data folder, and then in the working one.
-std::optional<std::vector<TerminalRecord>> load(Session& s, const std::string& fichero) {
-  const std::filesystem::path file =
-      find_file(s.data_folder / fichero).value_or(find_file(fichero).value_or(fichero));
+std::filesystem::path terminal_file(const Session& s, const std::string& fichero) {
+  return find_file(s.data_folder / fichero).value_or(find_file(fichero).value_or(fichero));
+}
+
+std::optional<std::vector<TerminalRecord>> load(Session& s, const std::filesystem::path& file) {
   try {
     TerminalFile read = read_terminal_file(read_file(file));
     if (read.refusal.empty()) return std::move(read.records);
@@ -63,8 +65,9 @@ bool tolvin2(Session& s, const TerminalTarget& target) {
       .keys = {{"F4", lista}},
   });
   if (ending.button != "ok" || !warehouse_exists()) return false;
-  const auto records = load(s, fichero);
-  return records && import_records(s, target, alma, *records);
+  const std::filesystem::path file = terminal_file(s, fichero);
+  const auto records = load(s, file);
+  return records && import_records(s, target, alma, *records, file);
 }
 
 }  // namespace compras::entradas

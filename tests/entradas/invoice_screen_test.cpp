@@ -260,8 +260,7 @@ TEST_F(InvoiceScreen, ATerminalFileWithABadRecordIsRefusedWholeWithTheRecordsNum
       {"A1\r\n250120\r\n" + std::string(201, '9') + "\r\n",
        "El registro 2 tiene una cantidad demasiado grande"},
       // 9.999.999.999 boxes of 2,5 by 1,2 at 10 are 299.999.999.970, which no line total holds.
-      {"A1\r\n250120\r\n9999999999\r\n", "El registro 2 da una línea de importe demasiado grande",
-       ""},
+      {"A1\r\n250120\r\n9999999999\r\n", "El registro 2 da una línea de importe demasiado grande"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.said);

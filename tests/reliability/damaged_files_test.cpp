@@ -148,7 +148,7 @@ TEST_F(DamagedFiles, ATerminalsFileBecomesLinesOrIsRefused) {
   for (int round = 0; round < 300; ++round) {
     const entradas::TerminalFile read = entradas::read_terminal_file(damage(good));
     if (!read.refusal.empty()) continue;
-    imported += entradas::import_records(s, header.key(), "1", read.records);
+    imported += entradas::import_records(s, header.key(), "1", read.records, "DATOS.PTL");
     s.m_error.clear();
     db.forget_rows();
     ASSERT_THAT(BooksChecker(db).violations({.instalments = {header.key()}}), IsEmpty())
