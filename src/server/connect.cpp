@@ -1,5 +1,6 @@
 #include "server/connect.h"
 
+#include <optional>
 #include <utility>
 
 #include "platform/sql/transact_sql.h"
@@ -61,10 +62,17 @@ class RecomputingConnection final : public sql::Connection {
     if (std::exchange(sent_work_, false) && committed) have_it_recomputed();
   }
 
+  // Once a wait has run out, the client is not held up again until the process has caught up
+  // with what it waited for; until then each commit only asks, and the user has been told.
   void have_it_recomputed() {
-    const sql::Result answer = real_->run("SELECT sp_xxx_espera(?)", {Int{wait_.count()}});
-    if (!answer || as<std::string>(answer.scalar()) == "nadie") {
-      static_cast<void>(recompute_queued(*real_, data_folder_));
+    const sql::Result answer = real_->run(
+        "SELECT sp_xxx_espera(?, ?)", {Int{wait_.count()}, behind_ ? Value(*behind_) : Value()});
+    const std::string said = answer ? as<std::string>(answer.scalar()) : "nadie";
+    behind_.reset();
+    if (said.starts_with("tarde ")) {
+      behind_ = said.substr(said.find(' ') + 1);
+    } else if (said == "nadie") {
+      static_cast<void>(recompute_queued(*real_, data_folder_, {.whose = Whose::own_and_left}));
     }
   }
 
@@ -72,6 +80,8 @@ class RecomputingConnection final : public sql::Connection {
   std::filesystem::path data_folder_;
   std::chrono::milliseconds wait_;
   bool sent_work_ = false;  ///< Since the outermost level was last closed.
+  /// The last transaction of a wait that ran out, while the process has not caught up with it.
+  std::optional<std::string> behind_;
 };
 
 }  // namespace

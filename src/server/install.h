@@ -8,7 +8,7 @@ enum class SampleData { no, yes };
 
 /// What a database that `install_server` installs is marked with. A client refuses one marked
 /// otherwise: its tables and procedures are not those that this version posts through.
-inline constexpr const char* kServerLayout = "compras 2";
+inline constexpr const char* kServerLayout = "compras 3";
 
 /// Gives an empty PostgreSQL database the tables, the procedures and the first company: all of it
 /// or, when it fails, nothing. The result's `error` is then a message for the user.

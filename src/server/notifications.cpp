@@ -134,7 +134,10 @@ NotificationListener::Heard NotificationListener::wait(std::chrono::milliseconds
     return Heard::stop;
   }
   if (waiting[0].revents == 0) return Heard::nothing;
-  if (PQconsumeInput(link_->server) == 0) return Heard::lost;
+  // A server that shuts down says so before it closes the connection.
+  if (PQconsumeInput(link_->server) == 0 || PQstatus(link_->server) == CONNECTION_BAD) {
+    return Heard::lost;
+  }
   bool notified = false;
   while (PGnotify* notification = PQnotifies(link_->server)) {
     notified = true;

@@ -358,6 +358,152 @@ TEST(Recompute, ASalesInvoiceWrittenByAnotherProgramIsTotalledAndPostedOnTheServ
   EXPECT_FALSE(books.exists(lindeud));
 }
 
+std::size_t times_in(std::string_view text, std::string_view part) {
+  std::size_t times = 0;
+  for (std::size_t at = text.find(part); at != text.npos; at = text.find(part, at + part.size()))
+    ++times;
+  return times;
+}
+
+std::chrono::duration<double> time_of(const std::function<void()>& work) {
+  const auto started = std::chrono::steady_clock::now();
+  work();
+  return std::chrono::steady_clock::now() - started;
+}
+
+constexpr std::string_view kHeld = "Otro usuario o programa lo tiene en uso";
+
+TEST(Recompute, TheProcessGoesPastADocumentThatAnotherProgramHoldsAndPostsItOnceItIsFree) {
+  test::TestServer server;
+  test::RecomputeProcess process(server);
+  test::ServerClient first(server);
+  Session& s = first.s;
+  Typist invoices(s, entradas::invoice_rules());
+  Header invoice = new_document(s, DocumentKind::invoice, "P1");
+  ASSERT_TRUE(invoices.save(invoice));
+  ASSERT_TRUE(invoices.save(invoice, line_of(s, 0, "A1", 4, 10)));
+  ASSERT_TRUE(invoices.leave(invoice));
+  ASSERT_EQ(s.m_error, "");
+
+  // Another program holds the invoice's first line while its user adds a second one and leaves,
+  // and a second user enters an invoice of the same company.
+  const std::unique_ptr<sql::Connection> other = server.connect();
+  ASSERT_TRUE(other->run("BEGIN TRAN"));
+  ASSERT_TRUE(
+      other->run("SELECT * FROM lineaent WHERE numero=? AND linea=1 FOR UPDATE", {invoice.numero}));
+  const auto added = time_of([&] {
+    ASSERT_TRUE(invoices.save(invoice, line_of(s, 0, "A2", 2, 25)));
+    ASSERT_TRUE(invoices.leave(invoice));
+  });
+  EXPECT_LT(added.count(), 5);
+  EXPECT_EQ(times_in(s.m_error, kHeld), 1U) << s.m_error;
+  EXPECT_THAT(s.m_error, testing::HasSubstr("No se ha recalculado la factura A/"));
+  EXPECT_THAT(s.m_error, testing::Not(testing::HasSubstr("aún no ha recalculado")));
+
+  test::ServerClient second(server);
+  Typist elsewhere(second.s, entradas::invoice_rules());
+  Header unrelated = new_document(second.s, DocumentKind::invoice, "P2");
+  const auto entered = time_of([&] {
+    ASSERT_TRUE(elsewhere.save(unrelated));
+    ASSERT_TRUE(elsewhere.save(unrelated, line_of(second.s, 0, "A3", 1, 10)));
+    ASSERT_TRUE(elsewhere.leave(unrelated));
+  });
+  EXPECT_LT(entered.count(), 5);
+  EXPECT_EQ(second.s.m_error, "");
+  Database& books = server.books();
+  EXPECT_EQ(books.sum(exist.stock, exist.raiz == "A3"), 1);
+  EXPECT_EQ(books.sum(exist.stock, exist.raiz == "A2"), 0);
+  EXPECT_THAT(
+      as<std::string>(
+          books.query("SELECT coalesce(string_agg(mensaje, '|'), '') FROM xxxmsg").scalar()),
+      testing::Not(testing::HasSubstr("ERROR")));
+
+  // Free again, it is posted without anybody asking, and its user is told nothing more.
+  ASSERT_TRUE(other->rollback());
+  process.wait_until_idle(server);
+  books.forget_rows();
+  EXPECT_EQ(books.sum(exist.stock, exist.raiz == "A2"), 2);
+  EXPECT_THAT(test::BooksChecker(books).violations(), IsEmpty());
+}
+
+TEST(Recompute, AClientWaitsForAStalledProcessOnceUntilItHasCaughtUp) {
+  constexpr std::string_view kLate = "El servidor aún no ha recalculado lo guardado";
+  test::TestServer server;
+  test::RecomputeProcess process(server);
+  test::ServerClient client(server, StorageMode::transact_sql, test::Recomputing::yes,
+                            {.recompute_wait = std::chrono::milliseconds(300)});
+  Session& s = client.s;
+  Typist invoices(s, entradas::invoice_rules());
+  const auto enter = [&](const char* article) {
+    Header invoice = new_document(s, DocumentKind::invoice, "P1");
+    ASSERT_TRUE(invoices.save(invoice));
+    ASSERT_TRUE(invoices.save(invoice, line_of(s, 0, article, 4, 10)));
+    ASSERT_TRUE(invoices.save(invoice, line_of(s, 0, article, 1, 10)));
+    ASSERT_TRUE(invoices.leave(invoice));
+  };
+
+  // Four commits that queue work, one wait, one message.
+  process.pause();
+  enter("A1");
+  EXPECT_EQ(times_in(s.m_error, kLate), 1U) << s.m_error;
+
+  // Caught up, the process is waited for again as usual.
+  process.resume();
+  process.wait_until_idle(server);
+  s.m_error.clear();
+  enter("A2");
+  EXPECT_EQ(s.m_error, "");
+  Database& books = server.books();
+  EXPECT_EQ(books.sum(exist.stock, exist.raiz == "A1"), 5);
+  EXPECT_EQ(books.sum(exist.stock, exist.raiz == "A2"), 5);
+}
+
+TEST(Recompute, WithoutTheProcessAClientPostsItsOwnAndWhatConnectionsThatHaveGoneLeft) {
+  test::TestServer server;
+  std::optional<test::ServerClient> other;
+  {
+    // Another user's invoice waits, queued, while that user is still connected.
+    test::RecomputeProcess stalled(server);
+    stalled.pause();
+    other.emplace(server, StorageMode::transact_sql, test::Recomputing::yes,
+                  test::ClientLink{.recompute_wait = std::chrono::milliseconds(10)});
+    Typist theirs(other->s, entradas::invoice_rules());
+    Header invoice = new_document(other->s, DocumentKind::invoice, "P1");
+    ASSERT_TRUE(theirs.save(invoice));
+    ASSERT_TRUE(theirs.save(invoice, line_of(other->s, 0, "A1", 4, 10)));
+    ASSERT_TRUE(theirs.leave(invoice));
+    stalled.resume();
+    EXPECT_EQ(stalled.stop(SIGKILL), SIGKILL);
+  }
+  Database& books = server.books();
+  const Int theirs_waiting = waiting_rows(books, "xxxcambios") + books.count(cambiar);
+  ASSERT_GT(theirs_waiting, 0);
+
+  test::ServerClient mine(server);
+  Typist invoices(mine.s, entradas::invoice_rules());
+  Header invoice = new_document(mine.s, DocumentKind::invoice, "P2");
+  ASSERT_TRUE(invoices.save(invoice));
+  ASSERT_TRUE(invoices.save(invoice, line_of(mine.s, 0, "A2", 3, 10)));
+  ASSERT_TRUE(invoices.leave(invoice));
+  books.forget_rows();
+  EXPECT_EQ(books.sum(exist.stock, exist.raiz == "A2"), 3);
+  EXPECT_EQ(books.sum(exist.stock, exist.raiz == "A1"), 0);
+  EXPECT_EQ(waiting_rows(books, "xxxcambios") + books.count(cambiar), theirs_waiting);
+
+  // Once its user has gone, the next commit takes their invoice over.
+  other.reset();
+  while (waiting_rows(books, "pg_stat_activity WHERE datname = current_database()") > 2) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  ASSERT_TRUE(invoices.save(invoice, line_of(mine.s, 1, "A2", 5, 10)));
+  ASSERT_TRUE(invoices.leave(invoice));
+  books.forget_rows();
+  EXPECT_EQ(books.sum(exist.stock, exist.raiz == "A1"), 4);
+  EXPECT_EQ(books.sum(exist.stock, exist.raiz == "A2"), 5);
+  EXPECT_EQ(waiting_rows(books, "xxxcambios") + books.count(cambiar), 0);
+  EXPECT_THAT(test::BooksChecker(books).violations(), IsEmpty());
+}
+
 /// What one user enters: invoices and notes of the same supplier and articles as everybody else.
 bool enter_documents(Session& s, int documents) {
   Typist invoices(s, entradas::invoice_rules());
