@@ -55,7 +55,10 @@ sql::Result required(sql::Result result) {
 constexpr std::string_view kWaiting = R"(
 SELECT fich, empresa, serie, numero FROM xxxcambios WHERE NOT rechazado {0}
 UNION SELECT fich, empresa, serie, numero::bigint FROM cambiar
-WHERE NOT rechazado AND fich IN ('entrada', 'albpro', 'factura') {0} ORDER BY 2, 1, 3, 4)";
+WHERE NOT rechazado AND fich IN ('entrada', 'albpro', 'factura') AND {1} {0} ORDER BY 2, 1, 3, 4)";
+
+// A re-post that waits for its user, who is still connected, is not due.
+constexpr std::string_view kDue = "NOT (aplazado AND sp_id IN (SELECT pid FROM pg_stat_activity))";
 
 // This connection's own, and what connections that have gone left behind.
 constexpr std::string_view kOwnAndLeft =
@@ -112,6 +115,7 @@ class Recompute {
       findings = std::exchange(s.m_error, {});
       if (!posted) throw Failure(findings);
       forget_what_was_posted();
+      put_off_goods();
       tell(findings);
       require(server_.commit());
       return true;
@@ -158,9 +162,10 @@ class Recompute {
     header_ = read_record(tables_.header);
     lines_ = read_record(tables_.lines);
     // Read last, so that the findings go to whoever queued the document, if anybody did.
-    const sql::Result queued = required(server_.run(
-        fmt::format("SELECT id, sp_id FROM cambiar WHERE {} FOR UPDATE NOWAIT", kOfDocument),
-        key()));
+    const sql::Result queued = required(
+        server_.run(fmt::format("SELECT id, sp_id FROM cambiar WHERE {} AND {} FOR UPDATE NOWAIT",
+                                kOfDocument, kDue),
+                    key()));
     for (const Values& row : queued.rows) note(row[0], row[1], queue_rows_);
     queued_ = !queued.rows.empty();
     return queued_ || !header_.empty() || !lines_.empty();
@@ -261,6 +266,21 @@ class Recompute {
     for (const Int id : queue_rows_) require(server_.run("DELETE FROM cambiar WHERE id=?", {id}));
   }
 
+  /// The goods of changed lines wait for the re-post that their user asks for on leaving the
+  /// document. It is queued with them, put off until then or until that user's connection goes.
+  void put_off_goods() {
+    if (queued_ || lines_.empty() || !sp_id_ || waiting_.fich == schema::factura.name()) return;
+    const sql::Result stored = required(
+        server_.run(fmt::format("SELECT count(*) FROM {} WHERE empresa=? AND serie=? AND numero=?",
+                                tables_.header.name()),
+                    {waiting_.empresa, waiting_.key.serie, waiting_.key.numero}));
+    if (as<Int>(stored.scalar()) == 0) return;
+    require(server_.run(
+        "INSERT INTO cambiar (fich, empresa, serie, numero, sp_id, aplazado)"
+        " VALUES (?, ?, ?, ?, ?, true)",
+        {waiting_.fich, waiting_.empresa, waiting_.key.serie, waiting_.key.numero, *sp_id_}));
+  }
+
   /// Leaves the document waiting, whole, until it is changed or queued again; its findings are
   /// told once. A row that a client has changed since it was read is not refused, and neither is
   /// anything when the server cannot be reached.
@@ -337,8 +357,8 @@ class Recompute {
 
 Recomputed recompute_queued(sql::Connection& server, const std::filesystem::path& data_folder,
                             const RecomputeScope& scope) {
-  const sql::Result waiting =
-      server.run(fmt::format(kWaiting, scope.whose == Whose::own_and_left ? kOwnAndLeft : ""));
+  const sql::Result waiting = server.run(
+      fmt::format(kWaiting, scope.whose == Whose::own_and_left ? kOwnAndLeft : "", kDue));
   if (!waiting) return Recomputed::unknown;
   Recomputed recomputed = Recomputed::all;
   if (waiting.rows.empty()) return recomputed;

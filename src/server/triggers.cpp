@@ -55,7 +55,24 @@ END $$)";
 constexpr std::string_view kQueueOwner =
     "ALTER TABLE cambiar ADD sp_id bigint NOT NULL DEFAULT pg_backend_pid(),"
     " ADD rechazado boolean NOT NULL DEFAULT false, ADD retenido boolean NOT NULL DEFAULT false,"
-    " ADD transaccion xid8 NOT NULL DEFAULT pg_current_xact_id()";
+    " ADD transaccion xid8 NOT NULL DEFAULT pg_current_xact_id(),"
+    " ADD aplazado boolean NOT NULL DEFAULT false";
+
+// A document's queue row goes only in the transaction that posts it, so that a client that stops
+// at any point leaves its document posted or queued: a client's delete keeps it, and queueing it
+// again renews it. `aplazado` marks a re-post that waits for its user to leave the document, or
+// for the connection to go; any request that is not put off settles it.
+constexpr std::string_view kQueue = R"(
+CREATE FUNCTION xxx_encola() RETURNS trigger LANGUAGE plpgsql AS $$
+BEGIN
+  IF TG_OP = 'DELETE' THEN
+    RETURN NULL;
+  END IF;
+  UPDATE cambiar SET sp_id = NEW.sp_id, rechazado = false, retenido = false,
+                     aplazado = cambiar.aplazado AND NEW.aplazado, transaccion = DEFAULT
+  WHERE (fich, empresa, serie, numero) = (NEW.fich, NEW.empresa, NEW.serie, NEW.numero);
+  RETURN CASE WHEN FOUND THEN NULL ELSE NEW END;
+END $$)";
 
 // The recompute process listens; the word reaches it when the client's transaction commits, and
 // the words of one transaction are one.
@@ -83,7 +100,7 @@ LANGUAGE sql STABLE AS $$
   SELECT transaccion::text::numeric FROM xxxcambios
   WHERE sp_id = conexion AND NOT rechazado AND NOT retenido
   UNION ALL SELECT transaccion::text::numeric FROM cambiar
-  WHERE sp_id = conexion AND NOT rechazado AND NOT retenido
+  WHERE sp_id = conexion AND NOT rechazado AND NOT retenido AND NOT aplazado
 $$)";
 
 constexpr std::string_view kWait = R"(
@@ -186,6 +203,12 @@ std::vector<std::string> recompute_objects() {
   std::vector<std::string> statements;
   for (const auto text : {kChanges, kRecordRow, kRecord, kQueueOwner})
     statements.emplace_back(text);
+  statements.emplace_back(kQueue);
+  statements.emplace_back(
+      "CREATE TRIGGER encola BEFORE INSERT ON cambiar FOR EACH ROW EXECUTE FUNCTION xxx_encola()");
+  statements.push_back(fmt::format(
+      "CREATE TRIGGER conserva BEFORE DELETE ON cambiar {} EXECUTE FUNCTION xxx_encola()",
+      for_each_row_of_a_client()));
   statements.push_back(fmt::format(kAlarm, kRecomputeChannel));
   for (const std::string_view waiting : {"cambiar", "xxxcambios"}) {
     statements.push_back(fmt::format(

@@ -504,6 +504,61 @@ TEST(Recompute, WithoutTheProcessAClientPostsItsOwnAndWhatConnectionsThatHaveGon
   EXPECT_THAT(test::BooksChecker(books).violations(), IsEmpty());
 }
 
+TEST(Recompute, AClientKilledAtAnyStatementLeavesItsDocumentPostedOrQueuedForTheNextCommit) {
+  test::TestServer server;
+  Database& books = server.books();
+  const auto clients = [&] {
+    return waiting_rows(books, "pg_stat_activity WHERE datname = current_database()");
+  };
+  // A user who enters an invoice of two lines and leaves it, until the statement `stop`; answers
+  // how many statements it sent when nothing stopped it.
+  const auto enter_until = [&](std::optional<std::size_t> stop) {
+    const Int before = clients();
+    const pid_t pid = fork();
+    if (pid == 0) {
+      std::size_t sent = 0;
+      {
+        test::ServerClient client(server);
+        if (stop) client.wire.stop_at(*stop);
+        Session& s = client.s;
+        Typist invoices(s, entradas::invoice_rules());
+        Header invoice = new_document(s, DocumentKind::invoice, "P1");
+        const bool entered =
+            invoices.save(invoice) && invoices.save(invoice, line_of(s, 0, "A1", 4, 10)) &&
+            invoices.save(invoice, line_of(s, 0, "A2", 2, 25)) && invoices.leave(invoice);
+        sent = client.wire.calls().size();
+        if (!entered) sent = 0;
+      }
+      _exit(static_cast<int>(std::min<std::size_t>(sent, 255)));
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    while (clients() > before) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -WTERMSIG(status);
+  };
+  const int statements = enter_until({});
+  ASSERT_GT(statements, 10);
+  ASSERT_LT(statements, 255);
+
+  test::ServerClient next(server);
+  Typist notes(next.s, albpro::note_rules());
+  for (int stop = 0; stop < statements; ++stop) {
+    SCOPED_TRACE(fmt::format("killed before statement {}", stop));
+    ASSERT_EQ(enter_until(stop), -SIGKILL);
+    // Whoever commits next posts what the killed client left.
+    Header note = new_document(next.s, DocumentKind::delivery_note, "P1");
+    ASSERT_TRUE(notes.save(note));
+    books.forget_rows();
+    for (const char* article : {"A1", "A2"}) {
+      EXPECT_EQ(books.sum(exist.stock, exist.raiz == article),
+                books.sum(lineaent.cantidad, lineaent.raiz == article))
+          << article;
+    }
+    EXPECT_EQ(waiting_rows(books, "xxxcambios") + books.count(cambiar), 0);
+  }
+  EXPECT_THAT(test::BooksChecker(books).violations(), IsEmpty());
+}
+
 /// What one user enters: invoices and notes of the same supplier and articles as everybody else.
 bool enter_documents(Session& s, int documents) {
   Typist invoices(s, entradas::invoice_rules());

@@ -1,5 +1,9 @@
 #include "support/faulty_connection.h"
 
+#include <unistd.h>
+
+#include <csignal>
+
 namespace compras::test {
 namespace {
 
@@ -16,6 +20,14 @@ void FaultyConnection::reset() {
 void FaultyConnection::fail_at(std::size_t step) {
   reset();
   fails_ = [this, step](std::string_view) { return calls_.size() == step; };
+}
+
+void FaultyConnection::stop_at(std::size_t step) {
+  reset();
+  fails_ = [this, step](std::string_view) {
+    if (calls_.size() == step) kill(getpid(), SIGKILL);
+    return false;
+  };
 }
 
 void FaultyConnection::fail_on(std::string text) {
