@@ -1,5 +1,6 @@
 #include "server/connect.h"
 
+#include <algorithm>
 #include <optional>
 #include <utility>
 
@@ -7,17 +8,31 @@
 #include "platform/values/text.h"
 #include "server/install.h"
 #include "server/recompute.h"
+#include "server/triggers.h"
 
 namespace compras {
 namespace {
 
-/// Only written rows give the recompute work: not the procedures that number documents and clear
-/// messages, nor withdrawing a request to recompute, as a re-post does before it queues its
-/// document again.
+/// Only rows written to the documents' tables or the queue give the recompute work: not the
+/// procedures that number documents and clear messages, nor other tables, nor withdrawing a request
+/// to recompute, as a re-post does before it queues its document again.
 bool gives_recompute_work(std::string_view statement) {
   const std::string text = lower(trim(statement));
-  if (text.starts_with("delete cambiar ")) return false;
-  return text.starts_with("insert ") || text.starts_with("update ") || text.starts_with("delete ");
+  std::vector<std::string> words;
+  for (const std::string_view word : split(text, ' ')) {
+    if (!word.empty()) words.emplace_back(word.substr(0, word.find('(')));
+    if (words.size() == 3) break;
+  }
+  if (words.size() < 2) return false;
+  const std::string& verb = words[0];
+  if (verb != "insert" && verb != "update" && verb != "delete") return false;
+  const std::size_t named = words[1] == "into" || words[1] == "from" ? 2 : 1;
+  if (named >= words.size()) return false;
+  const std::string& table = words[named];
+  if (table == "cambiar") return verb == "insert";
+  return std::ranges::any_of(recomputed_documents(), [&](const DocumentTables& document) {
+    return table == document.header.name() || table == document.lines.name();
+  });
 }
 
 /// Has what the client has changed or queued recomputed as soon as its work is committed, so that

@@ -458,6 +458,35 @@ TEST(Recompute, AClientWaitsForAStalledProcessOnceUntilItHasCaughtUp) {
   EXPECT_EQ(books.sum(exist.stock, exist.raiz == "A2"), 5);
 }
 
+TEST(Recompute, OnlyACommitThatWroteDocumentsOrTheQueueWaitsForTheProcess) {
+  struct Case {
+    std::string statement;
+    bool waits;
+  };
+  test::TestServer server;
+  test::RecomputeProcess process(server);
+  process.pause();
+  for (const Case& given : std::initializer_list<Case>{
+           {"UPDATE USUARIO SET EN_USO=1 WHERE USUARIO='ADM'", false},
+           {"DELETE CAMBIAR WHERE FICH='entrada' AND NUMERO=1", false},
+           {"SELECT * FROM sp_xxx_da_numero('entrada', '0001', 'A')", false},
+           {"INSERT INTO CAMBIAR (FICH,EMPRESA,SERIE,NUMERO) VALUES ('entrada','0001','A',1)",
+            true},
+           {"INSERT INTO entrada (empresa, serie, numero) VALUES ('0001', 'A', 7)", true},
+       }) {
+    SCOPED_TRACE(given.statement);
+    test::ServerClient client(server, StorageMode::transact_sql, test::Recomputing::yes,
+                              {.recompute_wait = std::chrono::milliseconds(100)});
+    sql::Connection& wire = client.wire;
+    ASSERT_TRUE(wire.run("BEGIN TRAN"));
+    ASSERT_TRUE(wire.run(given.statement));
+    ASSERT_TRUE(wire.commit());
+    const sql::Result said = wire.run("SELECT count(*) FROM xxxmsg WHERE sp_id=pg_backend_pid()");
+    EXPECT_EQ(as<Int>(said.scalar()), given.waits ? 1 : 0);
+  }
+  process.resume();
+}
+
 TEST(Recompute, WithoutTheProcessAClientPostsItsOwnAndWhatConnectionsThatHaveGoneLeft) {
   test::TestServer server;
   std::optional<test::ServerClient> other;
