@@ -7,7 +7,6 @@
 #include "platform/sql/transact_sql.h"
 #include "platform/values/text.h"
 #include "server/install.h"
-#include "server/recompute.h"
 #include "server/triggers.h"
 
 namespace compras {
@@ -40,8 +39,12 @@ bool gives_recompute_work(std::string_view statement) {
 class RecomputingConnection final : public sql::Connection {
  public:
   RecomputingConnection(std::unique_ptr<sql::Connection> real, std::filesystem::path data_folder,
-                        std::chrono::milliseconds wait)
-      : real_(std::move(real)), data_folder_(std::move(data_folder)), wait_(wait) {}
+                        std::chrono::milliseconds wait,
+                        std::shared_ptr<const RecomputeProgress> progress)
+      : real_(std::move(real)),
+        data_folder_(std::move(data_folder)),
+        wait_(wait),
+        progress_(std::move(progress)) {}
 
   sql::Dialect dialect() const override { return real_->dialect(); }
 
@@ -87,13 +90,16 @@ class RecomputingConnection final : public sql::Connection {
     if (said.starts_with("tarde ")) {
       behind_ = said.substr(said.find(' ') + 1);
     } else if (said == "nadie") {
-      static_cast<void>(recompute_queued(*real_, data_folder_, {.whose = Whose::own_and_left}));
+      static_cast<void>(recompute_queued(
+          *real_, data_folder_,
+          {.whose = Whose::own_and_left, .progress = progress_ ? *progress_ : nullptr}));
     }
   }
 
   std::unique_ptr<sql::Connection> real_;
   std::filesystem::path data_folder_;
   std::chrono::milliseconds wait_;
+  std::shared_ptr<const RecomputeProgress> progress_;
   bool sent_work_ = false;  ///< Since the outermost level was last closed.
   /// The last transaction of a wait that ran out, while the process has not caught up with it.
   std::optional<std::string> behind_;
@@ -103,7 +109,8 @@ class RecomputingConnection final : public sql::Connection {
 
 sql::Connected connect_server(const std::string& connection_string,
                               const std::filesystem::path& data_folder,
-                              std::chrono::milliseconds wait) {
+                              std::chrono::milliseconds wait,
+                              std::shared_ptr<const RecomputeProgress> progress) {
   sql::Connected server = sql::connect_odbc(connection_string);
   if (!server.connection || server.connection->dialect() != sql::Dialect::postgresql) return server;
 
@@ -121,7 +128,8 @@ sql::Connected connect_server(const std::string& connection_string,
                 "trabajar en ella. Instale una base de datos nueva con compras "
                 "--instalar-servidor"};
   }
-  return {std::make_unique<RecomputingConnection>(std::move(server.connection), data_folder, wait)};
+  return {std::make_unique<RecomputingConnection>(std::move(server.connection), data_folder, wait,
+                                                  std::move(progress))};
 }
 
 }  // namespace compras

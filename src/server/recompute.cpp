@@ -2,6 +2,7 @@
 
 #include <fmt/core.h>
 
+#include <algorithm>
 #include <deque>
 #include <set>
 
@@ -51,11 +52,13 @@ sql::Result required(sql::Result result) {
 }
 
 // A refused document waits until it is changed or queued again, which gives it a row that is not.
-// `{}` narrows it to some connections' work.
+// `{0}` narrows it to some connections' work; `propio` tells whether all of it is this one's.
 constexpr std::string_view kWaiting = R"(
-SELECT fich, empresa, serie, numero FROM xxxcambios WHERE NOT rechazado {0}
-UNION SELECT fich, empresa, serie, numero::bigint FROM cambiar
-WHERE NOT rechazado AND fich IN ('entrada', 'albpro', 'factura') AND {1} {0} ORDER BY 2, 1, 3, 4)";
+SELECT fich, empresa, serie, numero, bool_and(sp_id = pg_backend_pid()) AS propio FROM (
+  SELECT fich, empresa, serie, numero, sp_id FROM xxxcambios WHERE NOT rechazado {0}
+  UNION ALL SELECT fich, empresa, serie, numero::bigint, sp_id FROM cambiar
+  WHERE NOT rechazado AND fich IN ('entrada', 'albpro', 'factura') AND {1} {0}) w
+GROUP BY 1, 2, 3, 4 ORDER BY 2, 1, 3, 4)";
 
 // A re-post that waits for its user, who is still connected, is not due.
 constexpr std::string_view kDue = "NOT (aplazado AND sp_id IN (SELECT pid FROM pg_stat_activity))";
@@ -366,7 +369,13 @@ Recomputed recompute_queued(sql::Connection& server, const std::filesystem::path
   for (const auto& [header, lines] : recomputed_documents())
     tables.insert(tables.end(), {&header, &lines});
   const std::unique_ptr<Database> scratch = Database::open_private(tables);
+  const bool others =
+      std::ranges::any_of(waiting.rows, [](const Values& row) { return !as<bool>(row[4]); });
+  const auto told = [&](std::size_t done) {
+    if (others && scope.progress) scope.progress(static_cast<Int>(done), waiting.rows.size());
+  };
   for (const Values& row : waiting.rows) {
+    told(&row - waiting.rows.data());
     const bool done = Recompute(server, *scratch,
                                 {as<std::string>(row[0]),
                                  as<std::string>(row[1]),
@@ -374,6 +383,7 @@ Recomputed recompute_queued(sql::Connection& server, const std::filesystem::path
                           .run(data_folder);
     if (!done) recomputed = Recomputed::some_busy;
   }
+  told(waiting.rows.size());
   return recomputed;
 }
 

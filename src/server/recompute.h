@@ -5,6 +5,7 @@
 // posted here, by the very code that posts it in local mode, run over the server's own tables.
 
 #include <filesystem>
+#include <functional>
 
 #include "platform/sql/connection.h"
 
@@ -27,8 +28,11 @@ enum class Whose {
   all,           ///< The recompute process's.
   own_and_left,  ///< A client's without the process: its own, and what connections gone left.
 };
+/// Told before each document and after the last, when some of the round's were left by others.
+using RecomputeProgress = std::function<void(Int done, Int total)>;
 struct RecomputeScope {
   Whose whose = Whose::all;
+  RecomputeProgress progress;
 };
 Recomputed recompute_queued(sql::Connection& server, const std::filesystem::path& data_folder,
                             const RecomputeScope& scope = {});

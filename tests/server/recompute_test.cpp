@@ -508,7 +508,11 @@ TEST(Recompute, WithoutTheProcessAClientPostsItsOwnAndWhatConnectionsThatHaveGon
   const Int theirs_waiting = waiting_rows(books, "xxxcambios") + books.count(cambiar);
   ASSERT_GT(theirs_waiting, 0);
 
-  test::ServerClient mine(server);
+  std::vector<std::pair<Int, Int>> shown;
+  const auto progress = std::make_shared<const RecomputeProgress>(
+      [&](Int done, Int total) { shown.emplace_back(done, total); });
+  test::ServerClient mine(server, StorageMode::transact_sql, test::Recomputing::yes,
+                          {.progress = progress});
   Typist invoices(mine.s, entradas::invoice_rules());
   Header invoice = new_document(mine.s, DocumentKind::invoice, "P2");
   ASSERT_TRUE(invoices.save(invoice));
@@ -518,8 +522,9 @@ TEST(Recompute, WithoutTheProcessAClientPostsItsOwnAndWhatConnectionsThatHaveGon
   EXPECT_EQ(books.sum(exist.stock, exist.raiz == "A2"), 3);
   EXPECT_EQ(books.sum(exist.stock, exist.raiz == "A1"), 0);
   EXPECT_EQ(waiting_rows(books, "xxxcambios") + books.count(cambiar), theirs_waiting);
+  EXPECT_THAT(shown, IsEmpty());
 
-  // Once its user has gone, the next commit takes their invoice over.
+  // Once its user has gone, the next commit takes their invoice over, and says how far it is.
   other.reset();
   while (waiting_rows(books, "pg_stat_activity WHERE datname = current_database()") > 2) {
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
@@ -529,6 +534,8 @@ TEST(Recompute, WithoutTheProcessAClientPostsItsOwnAndWhatConnectionsThatHaveGon
   books.forget_rows();
   EXPECT_EQ(books.sum(exist.stock, exist.raiz == "A1"), 4);
   EXPECT_EQ(books.sum(exist.stock, exist.raiz == "A2"), 5);
+  EXPECT_THAT(shown, ElementsAre(std::pair<Int, Int>(0, 2), std::pair<Int, Int>(1, 2),
+                                 std::pair<Int, Int>(2, 2)));
   EXPECT_EQ(waiting_rows(books, "xxxcambios") + books.count(cambiar), 0);
   EXPECT_THAT(test::BooksChecker(books).violations(), IsEmpty());
 }

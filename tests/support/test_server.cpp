@@ -58,7 +58,7 @@ std::unique_ptr<sql::Connection> connect_client(const TestServer& server,
                                                 const ClientLink& link) {
   sql::Connected connected = connect_server(
       link.connection_string.empty() ? server.connection_string() : link.connection_string,
-      folder.path(), link.recompute_wait);
+      folder.path(), link.recompute_wait, link.progress);
   if (!connected.connection) throw std::runtime_error(connected.error);
   return std::move(connected.connection);
 }

@@ -39,6 +39,7 @@ enum class Recomputing { no, yes };
 struct ClientLink {
   std::string connection_string;  ///< Empty for the server's own.
   std::chrono::milliseconds recompute_wait = kRecomputeWait;
+  std::shared_ptr<const RecomputeProgress> progress;
 };
 
 /// The first user at work on the first company in a server mode, with nobody watching.
