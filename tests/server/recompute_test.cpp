@@ -90,6 +90,16 @@ Line line_of(const Session& s, Int linea, const char* article, Decimal cantidad,
           .a_pre_s = price};
 }
 
+/// A new invoice of one line, saved and left as its screen does.
+Header enter_invoice(Session& s, Typist& invoices, const char* supplier, const char* article,
+                     Decimal cantidad) {
+  Header invoice = new_document(s, DocumentKind::invoice, supplier);
+  EXPECT_TRUE(invoices.save(invoice));
+  EXPECT_TRUE(invoices.save(invoice, line_of(s, 0, article, cantidad, 10)));
+  EXPECT_TRUE(invoices.leave(invoice));
+  return invoice;
+}
+
 /// How the books stand after one step.
 struct Snapshot {
   std::string step;
@@ -272,10 +282,7 @@ TEST(Recompute, AProcessKilledInTheMiddleOfADocumentLeavesItWaitingWholeForTheNe
                             {.recompute_wait = std::chrono::milliseconds(300)});
   Session& s = client.s;
   Typist invoices(s, entradas::invoice_rules());
-  Header first = new_document(s, DocumentKind::invoice, "P1");
-  ASSERT_TRUE(invoices.save(first));
-  ASSERT_TRUE(invoices.save(first, line_of(s, 0, "A1", 4, 10)));
-  ASSERT_TRUE(invoices.leave(first));
+  enter_invoice(s, invoices, "P1", "A1", 4);
   EXPECT_EQ(s.m_error, "");
   Database& books = server.books();
   const test::Figures before = test::BooksChecker(books).figures();
@@ -379,10 +386,7 @@ TEST(Recompute, TheProcessGoesPastADocumentThatAnotherProgramHoldsAndPostsItOnce
   test::ServerClient first(server);
   Session& s = first.s;
   Typist invoices(s, entradas::invoice_rules());
-  Header invoice = new_document(s, DocumentKind::invoice, "P1");
-  ASSERT_TRUE(invoices.save(invoice));
-  ASSERT_TRUE(invoices.save(invoice, line_of(s, 0, "A1", 4, 10)));
-  ASSERT_TRUE(invoices.leave(invoice));
+  Header invoice = enter_invoice(s, invoices, "P1", "A1", 4);
   ASSERT_EQ(s.m_error, "");
 
   // Another program holds the invoice's first line while its user adds a second one and leaves,
@@ -497,10 +501,7 @@ TEST(Recompute, WithoutTheProcessAClientPostsItsOwnAndWhatConnectionsThatHaveGon
     other.emplace(server, StorageMode::transact_sql, test::Recomputing::yes,
                   test::ClientLink{.recompute_wait = std::chrono::milliseconds(10)});
     Typist theirs(other->s, entradas::invoice_rules());
-    Header invoice = new_document(other->s, DocumentKind::invoice, "P1");
-    ASSERT_TRUE(theirs.save(invoice));
-    ASSERT_TRUE(theirs.save(invoice, line_of(other->s, 0, "A1", 4, 10)));
-    ASSERT_TRUE(theirs.leave(invoice));
+    enter_invoice(other->s, theirs, "P1", "A1", 4);
     stalled.resume();
     EXPECT_EQ(stalled.stop(SIGKILL), SIGKILL);
   }
@@ -514,10 +515,7 @@ TEST(Recompute, WithoutTheProcessAClientPostsItsOwnAndWhatConnectionsThatHaveGon
   test::ServerClient mine(server, StorageMode::transact_sql, test::Recomputing::yes,
                           {.progress = progress});
   Typist invoices(mine.s, entradas::invoice_rules());
-  Header invoice = new_document(mine.s, DocumentKind::invoice, "P2");
-  ASSERT_TRUE(invoices.save(invoice));
-  ASSERT_TRUE(invoices.save(invoice, line_of(mine.s, 0, "A2", 3, 10)));
-  ASSERT_TRUE(invoices.leave(invoice));
+  Header invoice = enter_invoice(mine.s, invoices, "P2", "A2", 3);
   books.forget_rows();
   EXPECT_EQ(books.sum(exist.stock, exist.raiz == "A2"), 3);
   EXPECT_EQ(books.sum(exist.stock, exist.raiz == "A1"), 0);
