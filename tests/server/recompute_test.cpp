@@ -321,6 +321,20 @@ TEST(Recompute, AProcessKilledInTheMiddleOfADocumentLeavesItWaitingWholeForTheNe
   EXPECT_EQ(waiting_rows(books, "xxxcambios"), 0);
 }
 
+TEST(Recompute, AProcessWhoseServerGoesAwayWhileItIsIdleSaysSo) {
+  test::TestServer server;
+  test::RecomputeProcess process(server);
+  // Idle once it has been through its first round.
+  while (waiting_rows(server.books(), "xxxrecalculado WHERE hasta::text <> '0'") == 0) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  server.go_down();
+  EXPECT_EQ(process.wait_for_end(), 1);
+  EXPECT_THAT(process.log(),
+              testing::HasSubstr("El recálculo se detiene: se ha perdido el servidor"));
+  server.come_back();
+}
+
 TEST(Recompute, ASalesInvoiceWrittenByAnotherProgramIsTotalledAndPostedOnTheServer) {
   test::TestServer server;
   test::ServerClient other(server);

@@ -146,6 +146,14 @@ int RecomputeProcess::stop(int signal) {
   return WIFSIGNALED(status) ? WTERMSIG(status) : WEXITSTATUS(status);
 }
 
+std::string RecomputeProcess::log() const { return read_file(folder_ / "recalcular.log"); }
+
+int RecomputeProcess::wait_for_end() {
+  int status = 0;
+  waitpid(std::exchange(pid_, 0), &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
 void RecomputeProcess::wait_until_idle(const TestServer& server) const {
   const std::unique_ptr<sql::Connection> watcher = server.connect();
   wait_for(

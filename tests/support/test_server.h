@@ -70,6 +70,12 @@ class RecomputeProcess {
   /// Ends it with that signal, and answers its exit status, or the signal that killed it.
   int stop(int signal);
 
+  /// What it has logged so far.
+  std::string log() const;
+
+  /// Waits until it ends by itself, and answers its exit status.
+  int wait_for_end();
+
   /// Stops it where it stands, as a process that no longer gets the processor, and lets it go on.
   void pause() const { kill(pid_, SIGSTOP); }
   void resume() const { kill(pid_, SIGCONT); }
