@@ -71,6 +71,10 @@ class RecomputingConnection final : public sql::Connection {
     return result;
   }
 
+  /// What a client finds on opening: without the process, what connections that have gone left
+  /// waiting is its to post.
+  void catch_up() { have_it_recomputed(); }
+
  private:
   // Only the end of the outermost level makes the client's work visible to the recompute, or
   // takes it back. A commit that follows no work has nothing to wait for.
@@ -128,8 +132,10 @@ sql::Connected connect_server(const std::string& connection_string,
                 "trabajar en ella. Instale una base de datos nueva con compras "
                 "--instalar-servidor"};
   }
-  return {std::make_unique<RecomputingConnection>(std::move(server.connection), data_folder, wait,
-                                                  std::move(progress))};
+  auto connection = std::make_unique<RecomputingConnection>(std::move(server.connection),
+                                                            data_folder, wait, std::move(progress));
+  connection->catch_up();
+  return {std::move(connection)};
 }
 
 }  // namespace compras

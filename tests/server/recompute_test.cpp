@@ -552,7 +552,7 @@ TEST(Recompute, WithoutTheProcessAClientPostsItsOwnAndWhatConnectionsThatHaveGon
   EXPECT_THAT(test::BooksChecker(books).violations(), IsEmpty());
 }
 
-TEST(Recompute, AClientKilledAtAnyStatementLeavesItsDocumentPostedOrQueuedForTheNextCommit) {
+TEST(Recompute, AClientKilledAtAnyStatementLeavesItsDocumentPostedOrQueuedForTheNextClient) {
   test::TestServer server;
   Database& books = server.books();
   const auto clients = [&] {
@@ -593,9 +593,13 @@ TEST(Recompute, AClientKilledAtAnyStatementLeavesItsDocumentPostedOrQueuedForThe
   for (int stop = 0; stop < statements; ++stop) {
     SCOPED_TRACE(fmt::format("killed before statement {}", stop));
     ASSERT_EQ(enter_until(stop), -SIGKILL);
-    // Whoever commits next posts what the killed client left.
-    Header note = new_document(next.s, DocumentKind::delivery_note, "P1");
-    ASSERT_TRUE(notes.save(note));
+    // Whoever commits or opens next posts what the killed client left.
+    if (stop % 2 == 0) {
+      Header note = new_document(next.s, DocumentKind::delivery_note, "P1");
+      ASSERT_TRUE(notes.save(note));
+    } else {
+      const test::ServerClient opening(server);
+    }
     books.forget_rows();
     for (const char* article : {"A1", "A2"}) {
       EXPECT_EQ(books.sum(exist.stock, exist.raiz == article),
