@@ -8,6 +8,7 @@
 #include "platform/values/text.h"
 #include "server/install.h"
 #include "server/triggers.h"
+#include "session/server_calls.h"
 
 namespace compras {
 namespace {
@@ -49,6 +50,10 @@ class RecomputingConnection final : public sql::Connection {
   sql::Dialect dialect() const override { return real_->dialect(); }
 
   sql::Result execute(std::string_view statement, const Values& values, Access access) override {
+    if (std::optional<sql::Result> messages = std::exchange(messages_, std::nullopt);
+        messages && statement == kReadMessages) {
+      return std::move(*messages);
+    }
     sql::Result result = real_->execute(statement, values, access);
     const sql::Verb verb = sql::verb_of(statement);
     if (verb == sql::Verb::commit || verb == sql::Verb::rollback) {
@@ -87,16 +92,28 @@ class RecomputingConnection final : public sql::Connection {
   // Once a wait has run out, the client is not held up again until the process has caught up
   // with what it waited for; until then each commit only asks, and the user has been told.
   void have_it_recomputed() {
-    const sql::Result answer = real_->run(
-        "SELECT sp_xxx_espera(?, ?)", {Int{wait_.count()}, behind_ ? Value(*behind_) : Value()});
-    const std::string said = answer ? as<std::string>(answer.scalar()) : "nadie";
+    const sql::Result answer =
+        real_->run("SELECT * FROM sp_xxx_espera(?, ?)",
+                   {Int{wait_.count()}, behind_ ? Value(*behind_) : Value()});
+    const std::string said = answer ? as<std::string>(answer.at(0, "estado")) : "nadie";
     behind_.reset();
+    if (said != "nadie") keep_messages(answer);
     if (said.starts_with("tarde ")) {
       behind_ = said.substr(said.find(' ') + 1);
     } else if (said == "nadie") {
       static_cast<void>(recompute_queued(
           *real_, data_folder_,
           {.whose = Whose::own_and_left, .progress = progress_ ? *progress_ : nullptr}));
+    }
+  }
+
+  /// The client reads its messages next, as they stood when the wait ended: they are answered
+  /// from here, without a round trip of their own.
+  void keep_messages(const sql::Result& answer) {
+    sql::Result& messages = messages_.emplace();
+    messages.columns = {"sp_id", "mensaje"};
+    if (!is_null(answer.at(0, "mensaje"))) {
+      messages.rows.push_back({answer.at(0, "conexion"), answer.at(0, "mensaje")});
     }
   }
 
@@ -107,6 +124,8 @@ class RecomputingConnection final : public sql::Connection {
   bool sent_work_ = false;  ///< Since the outermost level was last closed.
   /// The last transaction of a wait that ran out, while the process has not caught up with it.
   std::optional<std::string> behind_;
+  /// For the statement that follows the wait, when it reads the messages.
+  std::optional<sql::Result> messages_;
 };
 
 }  // namespace

@@ -104,7 +104,7 @@ LANGUAGE sql STABLE AS $$
 $$)";
 
 constexpr std::string_view kWait = R"(
-CREATE FUNCTION sp_xxx_espera(milisegundos bigint, pendiente text DEFAULT NULL)
+CREATE FUNCTION xxx_espera(milisegundos bigint, pendiente text)
 RETURNS text LANGUAGE plpgsql AS $$
 DECLARE
   limite timestamptz := clock_timestamp() + milisegundos * interval '1 millisecond';
@@ -130,6 +130,17 @@ BEGIN
     END IF;
     PERFORM pg_sleep(0.002);
   END LOOP;
+END $$)";
+
+// With the answer come the messages that the client reads next, read once the wait is over.
+constexpr std::string_view kWaitAndMessages = R"(
+CREATE FUNCTION sp_xxx_espera(milisegundos bigint, pendiente text DEFAULT NULL)
+RETURNS TABLE (estado text, conexion bigint, mensaje text) LANGUAGE plpgsql AS $$
+BEGIN
+  estado := xxx_espera(milisegundos, pendiente);
+  conexion := pg_backend_pid();
+  SELECT m.mensaje INTO mensaje FROM xxxmsg m WHERE m.sp_id = conexion;
+  RETURN NEXT;
 END $$)";
 
 std::string for_each_row_of_a_client() {
@@ -217,6 +228,7 @@ std::vector<std::string> recompute_objects() {
   }
   for (const auto text : {kProgress, kNoProgress, kWaitingOf}) statements.emplace_back(text);
   statements.push_back(fmt::format(kWait, kRecomputeProcessName, kLateRecompute));
+  statements.emplace_back(kWaitAndMessages);
   for (const auto& [header, lines] : recomputed_documents()) {
     statements.push_back(record_changes(header, header));
     statements.push_back(record_changes(lines, header));
