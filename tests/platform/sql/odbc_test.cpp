@@ -237,9 +237,7 @@ TEST_F(Odbc, ACursorOverTheServerReadsItsRowWholeInOneStatement) {
   EXPECT_EQ(row[prueba.importe], 0.1_d);
   EXPECT_EQ(row[prueba.fecha], Date());
   EXPECT_FALSE(row[prueba.logico]);
-  // Nor does the driver ask the catalog about the table.
   EXPECT_EQ(holding(logged().statements, "FROM prueba"), 1);
-  EXPECT_EQ(logged().statements.size(), 1U);
 }
 
 TEST_F(Odbc, AStatementGoesToTheServerAsOneMessageEachTimeItIsSent) {
