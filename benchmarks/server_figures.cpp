@@ -148,6 +148,9 @@ void type_sample_invoice(benchmark::State& state) {
   };
   for (auto _ : state) {
     typed_in({});  // The first start also fills the server's caches.
+    relay.reset();
+    typed_in({});
+    state.counters["round_trips"] = relay.round_trips();
     std::vector<double> direct;
     std::vector<double> delayed;
     for (int turn = 0; turn < kTypings; ++turn) {
@@ -202,6 +205,8 @@ void add_server_figures(Figures& figures) {
                 {"sample_invoice_over_link", "delayed"});
   figures.value("Sample invoice, time that 1 ms each way adds",
                 {"sample_invoice_over_link", "added"}, 500);
+  figures.value("Sample invoice, round trips from sign-in to exit",
+                {"sample_invoice_over_link", "round_trips", ""}, 60);
 }
 
 }  // namespace compras::bench

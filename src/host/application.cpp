@@ -8,6 +8,7 @@
 #include "host/sign_in.h"
 #include "host/workplace.h"
 #include "platform/os/file.h"
+#include "platform/values/scope_guard.h"
 #include "platform/values/text.h"
 #include "screenkit/jump.h"
 #include "screenkit/printing/shipped_formats.h"
@@ -72,6 +73,17 @@ void work(Session& s, const Options& options) {
   if (!run_program(s, options.operands.front())) throw kCannotBegin;
 }
 
+/// Counts in the window of work in progress the documents that a client takes over from others
+/// who left them waiting.
+RecomputeProgress progress_window(ui::Desktop& desktop) {
+  return [&desktop](Int done, Int total) {
+    if (done == 0)
+      desktop.show_work("Recalculando lo que otros usuarios dejaron pendiente", "reloj.bmp");
+    desktop.show_progress(done, total);
+    if (done == total) desktop.end_work();
+  };
+}
+
 }  // namespace
 
 std::filesystem::path picture_folder(const Options& options) { return options.datos / "imagenes"; }
@@ -84,6 +96,7 @@ void run_application(const Options& options, Storage& storage, ui::Desktop& desk
   read_configuration(s);
 
   const Workplace workplace(s, desktop);
+  const auto recompute_shown = scoped_value(*storage.recompute_progress, progress_window(desktop));
   desktop.set_title(s.sys_apli);
   desktop.set_error_handler([&s](const std::exception& error) { onerror(s, error); });
   guarded(s, [&] { add_shipped_formats(s); });

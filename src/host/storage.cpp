@@ -53,7 +53,8 @@ Storage open_storage(const Options& options) {
     if (options.demo) schema::add_demo_data(*storage.tables);
     return storage;
   }
-  sql::Connected connected = connect_server(connection_string(options), options.datos);
+  sql::Connected connected = connect_server(connection_string(options), options.datos,
+                                            kRecomputeWait, storage.recompute_progress);
   if (!connected.connection) throw StartError("El servidor SQL no responde\n" + connected.error);
   storage.server = std::move(connected.connection);
   storage.tables = Database::open_private(schema::all_tables());

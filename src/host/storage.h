@@ -4,6 +4,7 @@
 
 #include "context/session.h"
 #include "host/options.h"
+#include "server/recompute.h"
 
 namespace compras {
 
@@ -12,6 +13,8 @@ struct Storage {
   StorageMode mode = StorageMode::local;
   std::unique_ptr<sql::Connection> server;  ///< Null in local mode.
   std::unique_ptr<Database> tables;         ///< The books, or the cache of the server's.
+  /// What shows the work that a client without the recompute process takes over from others.
+  std::shared_ptr<RecomputeProgress> recompute_progress = std::make_shared<RecomputeProgress>();
 };
 
 /// Opens the books, and on the first start creates them. Throws what is fit to be shown.

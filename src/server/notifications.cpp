@@ -32,25 +32,50 @@ std::string_view libpq_name(std::string_view odbc_key) {
   return {};
 }
 
+/// The value that begins `rest`, as ODBC quotes it: in braces it may hold semicolons and blanks
+/// of its own, and a closing brace is written twice. `rest` is left after the value and its
+/// semicolon.
+std::string odbc_value(std::string_view& rest) {
+  std::string value;
+  if (!rest.starts_with('{')) {
+    const std::size_t end = rest.find(';');
+    value = trim(rest.substr(0, end));
+    rest.remove_prefix(end == rest.npos ? rest.size() : end + 1);
+    return value;
+  }
+  std::size_t at = 1;
+  for (; at < rest.size(); ++at) {
+    if (rest[at] != '}') {
+      value += rest[at];
+    } else if (at + 1 < rest.size() && rest[at + 1] == '}') {
+      value += '}';
+      ++at;
+    } else {
+      break;
+    }
+  }
+  rest.remove_prefix(std::min(at + 1, rest.size()));
+  const std::size_t end = rest.find(';');
+  rest.remove_prefix(end == rest.npos ? rest.size() : end + 1);
+  return value;
+}
+
 }  // namespace
 
 std::string libpq_settings(std::string_view connection_string) {
   std::string settings;
   while (!connection_string.empty()) {
+    if (connection_string.starts_with(';')) {  // An empty setting.
+      connection_string.remove_prefix(1);
+      continue;
+    }
     const std::size_t equals = connection_string.find('=');
     if (equals == connection_string.npos) break;
     const std::string_view key = connection_string.substr(0, equals);
     connection_string.remove_prefix(equals + 1);
-    // A value in braces may hold semicolons.
-    const bool braced = connection_string.starts_with('{');
-    const std::size_t end = connection_string.find(braced ? '}' : ';');
-    std::string_view value = connection_string.substr(0, end);
-    if (braced) value.remove_prefix(1);
-    connection_string.remove_prefix(end == connection_string.npos ? connection_string.size()
-                                                                  : end + 1);
-    if (braced && connection_string.starts_with(';')) connection_string.remove_prefix(1);
+    const std::string value = odbc_value(connection_string);
     if (const std::string_view name = libpq_name(key); !name.empty()) {
-      settings += fmt::format("{}={} ", name, quoted(trim(value)));
+      settings += fmt::format("{}={} ", name, quoted(value));
     }
   }
   return settings;
@@ -109,7 +134,10 @@ NotificationListener::Heard NotificationListener::wait(std::chrono::milliseconds
     return Heard::stop;
   }
   if (waiting[0].revents == 0) return Heard::nothing;
-  if (PQconsumeInput(link_->server) == 0) return Heard::lost;
+  // A server that shuts down says so before it closes the connection.
+  if (PQconsumeInput(link_->server) == 0 || PQstatus(link_->server) == CONNECTION_BAD) {
+    return Heard::lost;
+  }
   bool notified = false;
   while (PGnotify* notification = PQnotifies(link_->server)) {
     notified = true;

@@ -69,7 +69,9 @@ CREATE FUNCTION sp_xxx_ponmsg(conexion bigint, texto text) RETURNS void LANGUAGE
   DELETE FROM xxxmsg WHERE sp_id IN (
     SELECT sp_id FROM xxxmsg WHERE sp_id NOT IN (SELECT pid FROM pg_stat_activity)
     FOR UPDATE SKIP LOCKED);
-  INSERT INTO xxxmsg VALUES (conexion, texto) ON CONFLICT (sp_id)
+  -- Nobody would read what is left for a connection that has gone.
+  INSERT INTO xxxmsg SELECT conexion, texto WHERE conexion IN (SELECT pid FROM pg_stat_activity)
+    ON CONFLICT (sp_id)
     DO UPDATE SET mensaje = concat_ws(chr(13), xxxmsg.mensaje, texto)
 $$)";
 

@@ -2,7 +2,9 @@
 
 #include <fmt/core.h>
 
+#include <algorithm>
 #include <deque>
+#include <set>
 
 #include "albpro/note_rules.h"
 #include "context/key_conditions.h"
@@ -50,10 +52,20 @@ sql::Result required(sql::Result result) {
 }
 
 // A refused document waits until it is changed or queued again, which gives it a row that is not.
+// `{0}` narrows it to some connections' work; `propio` tells whether all of it is this one's.
 constexpr std::string_view kWaiting = R"(
-SELECT fich, empresa, serie, numero FROM xxxcambios WHERE NOT rechazado
-UNION SELECT fich, empresa, serie, numero::bigint FROM cambiar
-WHERE NOT rechazado AND fich IN ('entrada', 'albpro', 'factura') ORDER BY 2, 1, 3, 4)";
+SELECT fich, empresa, serie, numero, bool_and(sp_id = pg_backend_pid()) AS propio FROM (
+  SELECT fich, empresa, serie, numero, sp_id FROM xxxcambios WHERE NOT rechazado {0}
+  UNION ALL SELECT fich, empresa, serie, numero::bigint, sp_id FROM cambiar
+  WHERE NOT rechazado AND fich IN ('entrada', 'albpro', 'factura') AND {1} {0}) w
+GROUP BY 1, 2, 3, 4 ORDER BY 2, 1, 3, 4)";
+
+// A re-post that waits for its user, who is still connected, is not due.
+constexpr std::string_view kDue = "NOT (aplazado AND sp_id IN (SELECT pid FROM pg_stat_activity))";
+
+// This connection's own, and what connections that have gone left behind.
+constexpr std::string_view kOwnAndLeft =
+    "AND (sp_id = pg_backend_pid() OR sp_id NOT IN (SELECT pid FROM pg_stat_activity))";
 
 constexpr std::string_view kOfDocument = "fich=? AND empresa=? AND serie=? AND numero=?";
 
@@ -63,6 +75,13 @@ const DocumentTables& tables_of(const std::string& fich) {
   }
   throw Failure("no se recalculan los documentos de " + fich);
 }
+
+// How long a recompute waits for a row that others hold, beyond the document's own, which it takes
+// at once or not at all.
+constexpr std::string_view kOthersRowsPatience = "2s";
+
+constexpr std::string_view kHeldByOthers =
+    "Otro usuario o programa lo tiene en uso: se recalculará en cuanto lo deje";
 
 std::string_view described(const std::string& fich) {
   if (fich == schema::entrada.name()) return "la factura";
@@ -99,12 +118,12 @@ class Recompute {
       findings = std::exchange(s.m_error, {});
       if (!posted) throw Failure(findings);
       forget_what_was_posted();
+      put_off_goods();
       tell(findings);
       require(server_.commit());
       return true;
-    } catch (const DatabaseBusy& failure) {
+    } catch (const DatabaseBusy&) {
       static_cast<void>(server_.rollback());
-      findings = failure.what();
       busy = true;
     } catch (const std::exception& failure) {
       static_cast<void>(server_.rollback());
@@ -112,11 +131,11 @@ class Recompute {
     }
     const std::string said =
         fmt::format("No se ha recalculado {} {}/{}\r{}", described(waiting_.fich),
-                    waiting_.key.serie, waiting_.key.numero, findings);
-    if (!busy) {
-      refuse(said);
+                    waiting_.key.serie, waiting_.key.numero, busy ? kHeldByOthers : findings);
+    if (busy) {
+      hold(said);
     } else {
-      tell(said);
+      refuse(said);
     }
     return !busy;
   }
@@ -129,22 +148,27 @@ class Recompute {
   /// Waits for the company's turn, and holds the document's rows so that no client changes them
   /// meanwhile. False when somebody else has recomputed it in the meantime.
   bool take_up() {
+    // What others hold stops the company's work only briefly: the document is tried again later.
     require(server_.run(
-        fmt::format("SELECT set_config('{}', 'on', true), pg_advisory_xact_lock(hashtext(?))",
-                    kPostingSetting),
+        fmt::format("SELECT set_config('{}', 'on', true), set_config('lock_timeout', '{}', true),"
+                    " pg_advisory_xact_lock(hashtext(?))",
+                    kPostingSetting, kOthersRowsPatience),
         {fmt::format("{}|{}", kPostingSetting, waiting_.empresa)}));
     const Values of_document{waiting_.empresa, waiting_.key.serie, waiting_.key.numero};
     for (const Table* table : TableList{&tables_.header, &tables_.lines}) {
       require(server_.run(
-          fmt::format("SELECT id FROM {} WHERE empresa=? AND serie=? AND numero=? FOR UPDATE",
-                      table->name()),
+          fmt::format(
+              "SELECT id FROM {} WHERE empresa=? AND serie=? AND numero=? FOR UPDATE NOWAIT",
+              table->name()),
           of_document));
     }
     header_ = read_record(tables_.header);
     lines_ = read_record(tables_.lines);
     // Read last, so that the findings go to whoever queued the document, if anybody did.
-    const sql::Result queued = required(server_.run(
-        fmt::format("SELECT id, sp_id FROM cambiar WHERE {} FOR UPDATE", kOfDocument), key()));
+    const sql::Result queued = required(
+        server_.run(fmt::format("SELECT id, sp_id FROM cambiar WHERE {} AND {} FOR UPDATE NOWAIT",
+                                kOfDocument, kDue),
+                    key()));
     for (const Values& row : queued.rows) note(row[0], row[1], queue_rows_);
     queued_ = !queued.rows.empty();
     return queued_ || !header_.empty() || !lines_.empty();
@@ -164,7 +188,7 @@ class Recompute {
                     " c.transaccion::text AS xxx_transaccion, c.imagen IS NOT NULL AS xxx_existia,"
                     " r.*"
                     " FROM xxxcambios c, jsonb_populate_record(NULL::{}, c.imagen) r"
-                    " WHERE c.{} AND c.tabla=? ORDER BY c.id FOR UPDATE OF c",
+                    " WHERE c.{} AND c.tabla=? ORDER BY c.id FOR UPDATE OF c NOWAIT",
                     table.name(), replace_all(std::string(kOfDocument), " AND ", " AND c.")),
         values));
     std::vector<Recorded> rows;
@@ -245,6 +269,21 @@ class Recompute {
     for (const Int id : queue_rows_) require(server_.run("DELETE FROM cambiar WHERE id=?", {id}));
   }
 
+  /// The goods of changed lines wait for the re-post that their user asks for on leaving the
+  /// document. It is queued with them, put off until then or until that user's connection goes.
+  void put_off_goods() {
+    if (queued_ || lines_.empty() || !sp_id_ || waiting_.fich == schema::factura.name()) return;
+    const sql::Result stored = required(
+        server_.run(fmt::format("SELECT count(*) FROM {} WHERE empresa=? AND serie=? AND numero=?",
+                                tables_.header.name()),
+                    {waiting_.empresa, waiting_.key.serie, waiting_.key.numero}));
+    if (as<Int>(stored.scalar()) == 0) return;
+    require(server_.run(
+        "INSERT INTO cambiar (fich, empresa, serie, numero, sp_id, aplazado)"
+        " VALUES (?, ?, ?, ?, ?, true)",
+        {waiting_.fich, waiting_.empresa, waiting_.key.serie, waiting_.key.numero, *sp_id_}));
+  }
+
   /// Leaves the document waiting, whole, until it is changed or queued again; its findings are
   /// told once. A row that a client has changed since it was read is not refused, and neither is
   /// anything when the server cannot be reached.
@@ -261,6 +300,38 @@ class Recompute {
           server_.run("UPDATE cambiar SET rechazado=true WHERE id=?", {queue_rows_[row]}));
     }
     if (marked) tell(findings);
+    static_cast<void>(marked ? server_.commit() : server_.rollback());
+  }
+
+  /// Marks the document's rows as held by others, and tells each connection that saved or queued
+  /// them, once: not one that was told of this document before, nor one whose rows are being
+  /// changed right now, which are marked when they are tried again.
+  void hold(const std::string& findings) {
+    if (!server_.run("BEGIN TRAN")) return;
+    std::set<Int> told;
+    std::set<Int> connections;
+    bool marked = true;
+    for (const std::string_view table : {"xxxcambios", "cambiar"}) {
+      const sql::Result rows = server_.run(
+          fmt::format("SELECT id, sp_id, retenido FROM {} WHERE {} FOR UPDATE SKIP LOCKED", table,
+                      kOfDocument),
+          key());
+      marked = marked && rows;
+      for (const Values& row : rows.rows) {
+        if (as<bool>(row[2])) {
+          told.insert(as<Int>(row[1]));
+          continue;
+        }
+        connections.insert(as<Int>(row[1]));
+        marked = marked && server_.run(fmt::format("UPDATE {} SET retenido=true WHERE id=?", table),
+                                       {row[0]});
+      }
+    }
+    for (const Int connection : connections) {
+      if (!marked) break;
+      if (told.contains(connection)) continue;
+      marked = static_cast<bool>(server_.run("SELECT sp_xxx_ponmsg(?, ?)", {connection, findings}));
+    }
     static_cast<void>(marked ? server_.commit() : server_.rollback());
   }
 
@@ -287,8 +358,10 @@ class Recompute {
 
 }  // namespace
 
-Recomputed recompute_queued(sql::Connection& server, const std::filesystem::path& data_folder) {
-  const sql::Result waiting = server.run(kWaiting);
+Recomputed recompute_queued(sql::Connection& server, const std::filesystem::path& data_folder,
+                            const RecomputeScope& scope) {
+  const sql::Result waiting = server.run(
+      fmt::format(kWaiting, scope.whose == Whose::own_and_left ? kOwnAndLeft : "", kDue));
   if (!waiting) return Recomputed::unknown;
   Recomputed recomputed = Recomputed::all;
   if (waiting.rows.empty()) return recomputed;
@@ -296,7 +369,13 @@ Recomputed recompute_queued(sql::Connection& server, const std::filesystem::path
   for (const auto& [header, lines] : recomputed_documents())
     tables.insert(tables.end(), {&header, &lines});
   const std::unique_ptr<Database> scratch = Database::open_private(tables);
+  const bool others =
+      std::ranges::any_of(waiting.rows, [](const Values& row) { return !as<bool>(row[4]); });
+  const auto told = [&](std::size_t done) {
+    if (others && scope.progress) scope.progress(static_cast<Int>(done), waiting.rows.size());
+  };
   for (const Values& row : waiting.rows) {
+    told(&row - waiting.rows.data());
     const bool done = Recompute(server, *scratch,
                                 {as<std::string>(row[0]),
                                  as<std::string>(row[1]),
@@ -304,6 +383,7 @@ Recomputed recompute_queued(sql::Connection& server, const std::filesystem::path
                           .run(data_folder);
     if (!done) recomputed = Recomputed::some_busy;
   }
+  told(waiting.rows.size());
   return recomputed;
 }
 

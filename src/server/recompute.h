@@ -5,6 +5,7 @@
 // posted here, by the very code that posts it in local mode, run over the server's own tables.
 
 #include <filesystem>
+#include <functional>
 
 #include "platform/sql/connection.h"
 
@@ -15,7 +16,7 @@ namespace compras {
 /// is left undone waits for the next time. Within a company they take turns. The findings of each
 /// go to the messages of the connection that queued or last changed it, once: a document that is
 /// refused waits, whole, until it is changed or queued again. One whose rows others held waits
-/// to be tried again.
+/// to be tried again: its rows are marked as held, and whoever saved them is told so once.
 ///
 /// `server` has no transaction open; `data_folder` holds the configuration that posting reads.
 enum class Recomputed {
@@ -23,6 +24,17 @@ enum class Recomputed {
   some_busy,  ///< Some were left for another try.
   unknown,    ///< The server could not say what waits.
 };
-Recomputed recompute_queued(sql::Connection& server, const std::filesystem::path& data_folder);
+enum class Whose {
+  all,           ///< The recompute process's.
+  own_and_left,  ///< A client's without the process: its own, and what connections gone left.
+};
+/// Told before each document and after the last, when some of the round's were left by others.
+using RecomputeProgress = std::function<void(Int done, Int total)>;
+struct RecomputeScope {
+  Whose whose = Whose::all;
+  RecomputeProgress progress;
+};
+Recomputed recompute_queued(sql::Connection& server, const std::filesystem::path& data_folder,
+                            const RecomputeScope& scope = {});
 
 }  // namespace compras

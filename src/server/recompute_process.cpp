@@ -38,9 +38,22 @@ int run_recompute_process(const std::string& connection_string,
     }
     log << "Recalculando los documentos del servidor" << std::endl;
     for (;;) {
-      const Recomputed recomputed = recompute_queued(*work.connection, data_folder);
+      // Clients that have waited in vain for a commit wait again once a round has begun after it.
+      const sql::Result round =
+          work.connection->run("SELECT pg_snapshot_xmin(pg_current_snapshot())::text");
+      Recomputed recomputed = Recomputed::unknown;
+      if (round) {
+        recomputed = recompute_queued(*work.connection, data_folder);
+        if (recomputed != Recomputed::unknown &&
+            (!work.connection->run("UPDATE xxxrecalculado SET hasta=?::xid8", {round.scalar()}) ||
+             !work.connection->commit())) {
+          recomputed = Recomputed::unknown;
+        }
+      }
       if (recomputed == Recomputed::unknown) {
-        return failed("el servidor no dice qué documentos esperan");
+        return failed(work.connection->run("SELECT 1")
+                          ? "el servidor no dice qué documentos esperan"
+                          : "se ha perdido el servidor");
       }
       const NotificationListener::Heard heard =
           listener.wait(recomputed == Recomputed::some_busy ? kTryAgain : kLookAnyway);

@@ -13,7 +13,8 @@ using namespace schema;
 
 // `fich` names the document's header table and `tabla` the row's own. A new row has no `imagen`.
 // `sp_id` is the connection that changed the row last, to which the recompute's findings go.
-// `rechazado` marks a row of a document that the recompute has refused as it then stood.
+// `rechazado` marks a row of a document that the recompute has refused as it then stood, and
+// `retenido` one whose document others held when the recompute came to it, its user told so.
 constexpr std::string_view kChanges = R"(
 CREATE TABLE xxxcambios (
   id bigint GENERATED ALWAYS AS IDENTITY,
@@ -21,7 +22,7 @@ CREATE TABLE xxxcambios (
   tabla text COLLATE "C", linea bigint, imagen jsonb,
   transaccion xid8 NOT NULL DEFAULT pg_current_xact_id(),
   sp_id bigint NOT NULL DEFAULT pg_backend_pid(),
-  rechazado boolean NOT NULL DEFAULT false,
+  rechazado boolean NOT NULL DEFAULT false, retenido boolean NOT NULL DEFAULT false,
   PRIMARY KEY (fich, empresa, serie, numero, tabla, linea)))";
 
 constexpr std::string_view kRecordRow = R"(
@@ -32,7 +33,8 @@ RETURNS void LANGUAGE sql AS $$
           (fila->'numero')::bigint, p_tabla,
           coalesce((fila->'linea')::bigint, 0),
           CASE WHEN existia THEN fila - 'memo' - 'foto' - 'sonido' END)
-  ON CONFLICT ON CONSTRAINT xxxcambios_pkey DO UPDATE SET transaccion = DEFAULT, sp_id = DEFAULT, rechazado = DEFAULT
+  ON CONFLICT ON CONSTRAINT xxxcambios_pkey DO UPDATE
+    SET transaccion = DEFAULT, sp_id = DEFAULT, rechazado = DEFAULT, retenido = DEFAULT
 $$)";
 
 constexpr std::string_view kRecord = R"(
@@ -48,10 +50,29 @@ BEGIN
 END $$)";
 
 /// Whoever takes up a queued document leaves its findings for the connection that queued it. A
-/// refused request waits until the document is queued again.
+/// refused request waits until the document is queued again; one that was held is marked as the
+/// changed rows are.
 constexpr std::string_view kQueueOwner =
     "ALTER TABLE cambiar ADD sp_id bigint NOT NULL DEFAULT pg_backend_pid(),"
-    " ADD rechazado boolean NOT NULL DEFAULT false";
+    " ADD rechazado boolean NOT NULL DEFAULT false, ADD retenido boolean NOT NULL DEFAULT false,"
+    " ADD transaccion xid8 NOT NULL DEFAULT pg_current_xact_id(),"
+    " ADD aplazado boolean NOT NULL DEFAULT false";
+
+// A document's queue row goes only in the transaction that posts it, so that a client that stops
+// at any point leaves its document posted or queued: a client's delete keeps it, and queueing it
+// again renews it. `aplazado` marks a re-post that waits for its user to leave the document, or
+// for the connection to go; any request that is not put off settles it.
+constexpr std::string_view kQueue = R"(
+CREATE FUNCTION xxx_encola() RETURNS trigger LANGUAGE plpgsql AS $$
+BEGIN
+  IF TG_OP = 'DELETE' THEN
+    RETURN NULL;
+  END IF;
+  UPDATE cambiar SET sp_id = NEW.sp_id, rechazado = false, retenido = false,
+                     aplazado = cambiar.aplazado AND NEW.aplazado, transaccion = DEFAULT
+  WHERE (fich, empresa, serie, numero) = (NEW.fich, NEW.empresa, NEW.serie, NEW.numero);
+  RETURN CASE WHEN FOUND THEN NULL ELSE NEW END;
+END $$)";
 
 // The recompute process listens; the word reaches it when the client's transaction commits, and
 // the words of one transaction are one.
@@ -64,12 +85,30 @@ END $$)";
 
 // The client's one call after its commit. Without a recompute process at work it answers "nadie"
 // at once, and the client recomputes for itself. Else it waits until none of what this connection
-// changed or queued is waiting (the recompute's findings are committed with the document), or
-// until the limit, when it leaves the client a message that says so.
+// changed or queued is waiting (the recompute's findings are committed with the document, and a
+// document that others hold has been told), or until the limit, when it leaves the client a
+// message that says so and answers "tarde" with the last transaction that it waited for. Given
+// that transaction, a client hears "tarde" at once until the process has begun a round of its work
+// after that transaction.
+// Every transaction before `hasta` had ended when the process last began a round of its work.
+constexpr std::string_view kProgress = "CREATE TABLE xxxrecalculado (hasta xid8 NOT NULL)";
+constexpr std::string_view kNoProgress = "INSERT INTO xxxrecalculado VALUES ('0')";
+
+constexpr std::string_view kWaitingOf = R"(
+CREATE FUNCTION xxx_espera_de(conexion bigint) RETURNS TABLE (transaccion numeric)
+LANGUAGE sql STABLE AS $$
+  SELECT transaccion::text::numeric FROM xxxcambios
+  WHERE sp_id = conexion AND NOT rechazado AND NOT retenido
+  UNION ALL SELECT transaccion::text::numeric FROM cambiar
+  WHERE sp_id = conexion AND NOT rechazado AND NOT retenido AND NOT aplazado
+$$)";
+
 constexpr std::string_view kWait = R"(
-CREATE FUNCTION sp_xxx_espera(milisegundos bigint) RETURNS text LANGUAGE plpgsql AS $$
+CREATE FUNCTION xxx_espera(milisegundos bigint, pendiente text)
+RETURNS text LANGUAGE plpgsql AS $$
 DECLARE
-  hasta timestamptz := clock_timestamp() + milisegundos * interval '1 millisecond';
+  limite timestamptz := clock_timestamp() + milisegundos * interval '1 millisecond';
+  ultima numeric;
 BEGIN
   LOOP
     PERFORM pg_stat_clear_snapshot();
@@ -77,16 +116,31 @@ BEGIN
                    WHERE datname = current_database() AND application_name = '{}') THEN
       RETURN 'nadie';
     END IF;
-    IF NOT EXISTS (SELECT 1 FROM xxxcambios WHERE sp_id = pg_backend_pid() AND NOT rechazado)
-       AND NOT EXISTS (SELECT 1 FROM cambiar WHERE sp_id = pg_backend_pid() AND NOT rechazado) THEN
+    IF pendiente IS NOT NULL AND (SELECT hasta::text::numeric FROM xxxrecalculado)
+                                 <= pendiente::numeric THEN
+      RETURN 'tarde ' || pendiente;
+    END IF;
+    SELECT max(transaccion) INTO ultima FROM xxx_espera_de(pg_backend_pid());
+    IF ultima IS NULL THEN
       RETURN 'hecho';
     END IF;
-    IF clock_timestamp() >= hasta THEN
+    IF clock_timestamp() >= limite THEN
       PERFORM sp_xxx_ponmsg(pg_backend_pid(), '{}');
-      RETURN 'tarde';
+      RETURN 'tarde ' || ultima;
     END IF;
     PERFORM pg_sleep(0.002);
   END LOOP;
+END $$)";
+
+// With the answer come the messages that the client reads next, read once the wait is over.
+constexpr std::string_view kWaitAndMessages = R"(
+CREATE FUNCTION sp_xxx_espera(milisegundos bigint, pendiente text DEFAULT NULL)
+RETURNS TABLE (estado text, conexion bigint, mensaje text) LANGUAGE plpgsql AS $$
+BEGIN
+  estado := xxx_espera(milisegundos, pendiente);
+  conexion := pg_backend_pid();
+  SELECT m.mensaje INTO mensaje FROM xxxmsg m WHERE m.sp_id = conexion;
+  RETURN NEXT;
 END $$)";
 
 std::string for_each_row_of_a_client() {
@@ -160,13 +214,21 @@ std::vector<std::string> recompute_objects() {
   std::vector<std::string> statements;
   for (const auto text : {kChanges, kRecordRow, kRecord, kQueueOwner})
     statements.emplace_back(text);
+  statements.emplace_back(kQueue);
+  statements.emplace_back(
+      "CREATE TRIGGER encola BEFORE INSERT ON cambiar FOR EACH ROW EXECUTE FUNCTION xxx_encola()");
+  statements.push_back(fmt::format(
+      "CREATE TRIGGER conserva BEFORE DELETE ON cambiar {} EXECUTE FUNCTION xxx_encola()",
+      for_each_row_of_a_client()));
   statements.push_back(fmt::format(kAlarm, kRecomputeChannel));
   for (const std::string_view waiting : {"cambiar", "xxxcambios"}) {
     statements.push_back(fmt::format(
         "CREATE TRIGGER avisa AFTER INSERT ON {} FOR EACH STATEMENT EXECUTE FUNCTION xxx_avisa()",
         waiting));
   }
+  for (const auto text : {kProgress, kNoProgress, kWaitingOf}) statements.emplace_back(text);
   statements.push_back(fmt::format(kWait, kRecomputeProcessName, kLateRecompute));
+  statements.emplace_back(kWaitAndMessages);
   for (const auto& [header, lines] : recomputed_documents()) {
     statements.push_back(record_changes(header, header));
     statements.push_back(record_changes(lines, header));

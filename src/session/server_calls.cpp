@@ -92,7 +92,7 @@ Int dalin_sq(Session& s, const Table& lines, const DocumentKey& document) {
 
 std::string tra_msg(Session& s) {
   if (!s.server_mode()) return "";
-  const sql::Result rows = s.sys_conexion->run("SELECT * FROM xxxmsg WHERE sp_id=@@SPID");
+  const sql::Result rows = s.sys_conexion->run(kReadMessages);
   std::string messages = without_repeats(as<std::string>(rows.at(0, "mensaje")));
   if (!messages.empty()) mete_err(s, messages);
   return messages;

@@ -15,6 +15,9 @@ Int danum_sq(Session& s, const Table& header, std::string_view serie);
 /// The same for a new line of a document.
 Int dalin_sq(Session& s, const Table& lines, const DocumentKey& document);
 
+/// How the messages of this connection are read after a commit.
+inline constexpr std::string_view kReadMessages = "SELECT * FROM xxxmsg WHERE sp_id=@@SPID";
+
 /// Adds to `m_error` what the server has to tell this connection, without repeats, and answers it.
 /// In local mode it does nothing.
 std::string tra_msg(Session& s);

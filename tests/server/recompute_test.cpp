@@ -90,6 +90,16 @@ Line line_of(const Session& s, Int linea, const char* article, Decimal cantidad,
           .a_pre_s = price};
 }
 
+/// A new invoice of one line, saved and left as its screen does.
+Header enter_invoice(Session& s, Typist& invoices, const char* supplier, const char* article,
+                     Decimal cantidad) {
+  Header invoice = new_document(s, DocumentKind::invoice, supplier);
+  EXPECT_TRUE(invoices.save(invoice));
+  EXPECT_TRUE(invoices.save(invoice, line_of(s, 0, article, cantidad, 10)));
+  EXPECT_TRUE(invoices.leave(invoice));
+  return invoice;
+}
+
 /// How the books stand after one step.
 struct Snapshot {
   std::string step;
@@ -272,10 +282,7 @@ TEST(Recompute, AProcessKilledInTheMiddleOfADocumentLeavesItWaitingWholeForTheNe
                             {.recompute_wait = std::chrono::milliseconds(300)});
   Session& s = client.s;
   Typist invoices(s, entradas::invoice_rules());
-  Header first = new_document(s, DocumentKind::invoice, "P1");
-  ASSERT_TRUE(invoices.save(first));
-  ASSERT_TRUE(invoices.save(first, line_of(s, 0, "A1", 4, 10)));
-  ASSERT_TRUE(invoices.leave(first));
+  enter_invoice(s, invoices, "P1", "A1", 4);
   EXPECT_EQ(s.m_error, "");
   Database& books = server.books();
   const test::Figures before = test::BooksChecker(books).figures();
@@ -312,6 +319,20 @@ TEST(Recompute, AProcessKilledInTheMiddleOfADocumentLeavesItWaitingWholeForTheNe
   EXPECT_EQ(books.sum(exist.stock, exist.raiz == "A1"), 10);
   EXPECT_EQ(books.count(cambiar), 0);
   EXPECT_EQ(waiting_rows(books, "xxxcambios"), 0);
+}
+
+TEST(Recompute, AProcessWhoseServerGoesAwayWhileItIsIdleSaysSo) {
+  test::TestServer server;
+  test::RecomputeProcess process(server);
+  // Idle once it has been through its first round.
+  while (waiting_rows(server.books(), "xxxrecalculado WHERE hasta::text <> '0'") == 0) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  server.go_down();
+  EXPECT_EQ(process.wait_for_end(), 1);
+  EXPECT_THAT(process.log(),
+              testing::HasSubstr("El recálculo se detiene: se ha perdido el servidor"));
+  server.come_back();
 }
 
 TEST(Recompute, ASalesInvoiceWrittenByAnotherProgramIsTotalledAndPostedOnTheServer) {
@@ -356,6 +377,238 @@ TEST(Recompute, ASalesInvoiceWrittenByAnotherProgramIsTotalledAndPostedOnTheServ
   commit();
   EXPECT_THAT(rows_of(books, {cli2.riesgo_f}), ElementsAre("0"));
   EXPECT_FALSE(books.exists(lindeud));
+}
+
+std::size_t times_in(std::string_view text, std::string_view part) {
+  std::size_t times = 0;
+  for (std::size_t at = text.find(part); at != text.npos; at = text.find(part, at + part.size()))
+    ++times;
+  return times;
+}
+
+std::chrono::duration<double> time_of(const std::function<void()>& work) {
+  const auto started = std::chrono::steady_clock::now();
+  work();
+  return std::chrono::steady_clock::now() - started;
+}
+
+constexpr std::string_view kHeld = "Otro usuario o programa lo tiene en uso";
+
+TEST(Recompute, TheProcessGoesPastADocumentThatAnotherProgramHoldsAndPostsItOnceItIsFree) {
+  test::TestServer server;
+  test::RecomputeProcess process(server);
+  test::ServerClient first(server);
+  Session& s = first.s;
+  Typist invoices(s, entradas::invoice_rules());
+  Header invoice = enter_invoice(s, invoices, "P1", "A1", 4);
+  ASSERT_EQ(s.m_error, "");
+
+  // Another program holds the invoice's first line while its user adds a second one and leaves,
+  // and a second user enters an invoice of the same company.
+  const std::unique_ptr<sql::Connection> other = server.connect();
+  ASSERT_TRUE(other->run("BEGIN TRAN"));
+  ASSERT_TRUE(
+      other->run("SELECT * FROM lineaent WHERE numero=? AND linea=1 FOR UPDATE", {invoice.numero}));
+  const auto added = time_of([&] {
+    ASSERT_TRUE(invoices.save(invoice, line_of(s, 0, "A2", 2, 25)));
+    ASSERT_TRUE(invoices.leave(invoice));
+  });
+  EXPECT_LT(added.count(), 5);
+  EXPECT_EQ(times_in(s.m_error, kHeld), 1U) << s.m_error;
+  EXPECT_THAT(s.m_error, testing::HasSubstr("No se ha recalculado la factura A/"));
+  EXPECT_THAT(s.m_error, testing::Not(testing::HasSubstr("aún no ha recalculado")));
+
+  test::ServerClient second(server);
+  Typist elsewhere(second.s, entradas::invoice_rules());
+  Header unrelated = new_document(second.s, DocumentKind::invoice, "P2");
+  const auto entered = time_of([&] {
+    ASSERT_TRUE(elsewhere.save(unrelated));
+    ASSERT_TRUE(elsewhere.save(unrelated, line_of(second.s, 0, "A3", 1, 10)));
+    ASSERT_TRUE(elsewhere.leave(unrelated));
+  });
+  EXPECT_LT(entered.count(), 5);
+  EXPECT_EQ(second.s.m_error, "");
+  Database& books = server.books();
+  EXPECT_EQ(books.sum(exist.stock, exist.raiz == "A3"), 1);
+  EXPECT_EQ(books.sum(exist.stock, exist.raiz == "A2"), 0);
+  EXPECT_THAT(
+      as<std::string>(
+          books.query("SELECT coalesce(string_agg(mensaje, '|'), '') FROM xxxmsg").scalar()),
+      testing::Not(testing::HasSubstr("ERROR")));
+
+  // Free again, it is posted without anybody asking, and its user is told nothing more.
+  ASSERT_TRUE(other->rollback());
+  process.wait_until_idle(server);
+  books.forget_rows();
+  EXPECT_EQ(books.sum(exist.stock, exist.raiz == "A2"), 2);
+  EXPECT_THAT(test::BooksChecker(books).violations(), IsEmpty());
+}
+
+TEST(Recompute, AClientWaitsForAStalledProcessOnceUntilItHasCaughtUp) {
+  constexpr std::string_view kLate = "El servidor aún no ha recalculado lo guardado";
+  test::TestServer server;
+  test::RecomputeProcess process(server);
+  test::ServerClient client(server, StorageMode::transact_sql, test::Recomputing::yes,
+                            {.recompute_wait = std::chrono::milliseconds(300)});
+  Session& s = client.s;
+  Typist invoices(s, entradas::invoice_rules());
+  const auto enter = [&](const char* article) {
+    Header invoice = new_document(s, DocumentKind::invoice, "P1");
+    ASSERT_TRUE(invoices.save(invoice));
+    ASSERT_TRUE(invoices.save(invoice, line_of(s, 0, article, 4, 10)));
+    ASSERT_TRUE(invoices.save(invoice, line_of(s, 0, article, 1, 10)));
+    ASSERT_TRUE(invoices.leave(invoice));
+  };
+
+  // Four commits that queue work, one wait, one message.
+  process.pause();
+  enter("A1");
+  EXPECT_EQ(times_in(s.m_error, kLate), 1U) << s.m_error;
+
+  // Caught up, the process is waited for again as usual.
+  process.resume();
+  process.wait_until_idle(server);
+  s.m_error.clear();
+  enter("A2");
+  EXPECT_EQ(s.m_error, "");
+  Database& books = server.books();
+  EXPECT_EQ(books.sum(exist.stock, exist.raiz == "A1"), 5);
+  EXPECT_EQ(books.sum(exist.stock, exist.raiz == "A2"), 5);
+}
+
+TEST(Recompute, OnlyACommitThatWroteDocumentsOrTheQueueWaitsForTheProcess) {
+  struct Case {
+    std::string statement;
+    bool waits;
+  };
+  test::TestServer server;
+  test::RecomputeProcess process(server);
+  process.pause();
+  for (const Case& given : std::initializer_list<Case>{
+           {"UPDATE USUARIO SET EN_USO=1 WHERE USUARIO='ADM'", false},
+           {"DELETE CAMBIAR WHERE FICH='entrada' AND NUMERO=1", false},
+           {"SELECT * FROM sp_xxx_da_numero('entrada', '0001', 'A')", false},
+           {"INSERT INTO CAMBIAR (FICH,EMPRESA,SERIE,NUMERO) VALUES ('entrada','0001','A',1)",
+            true},
+           {"INSERT INTO entrada (empresa, serie, numero) VALUES ('0001', 'A', 7)", true},
+       }) {
+    SCOPED_TRACE(given.statement);
+    test::ServerClient client(server, StorageMode::transact_sql, test::Recomputing::yes,
+                              {.recompute_wait = std::chrono::milliseconds(100)});
+    sql::Connection& wire = client.wire;
+    ASSERT_TRUE(wire.run("BEGIN TRAN"));
+    ASSERT_TRUE(wire.run(given.statement));
+    ASSERT_TRUE(wire.commit());
+    const sql::Result said = wire.run("SELECT count(*) FROM xxxmsg WHERE sp_id=pg_backend_pid()");
+    EXPECT_EQ(as<Int>(said.scalar()), given.waits ? 1 : 0);
+  }
+  process.resume();
+}
+
+TEST(Recompute, WithoutTheProcessAClientPostsItsOwnAndWhatConnectionsThatHaveGoneLeft) {
+  test::TestServer server;
+  std::optional<test::ServerClient> other;
+  {
+    // Another user's invoice waits, queued, while that user is still connected.
+    test::RecomputeProcess stalled(server);
+    stalled.pause();
+    other.emplace(server, StorageMode::transact_sql, test::Recomputing::yes,
+                  test::ClientLink{.recompute_wait = std::chrono::milliseconds(10)});
+    Typist theirs(other->s, entradas::invoice_rules());
+    enter_invoice(other->s, theirs, "P1", "A1", 4);
+    stalled.resume();
+    EXPECT_EQ(stalled.stop(SIGKILL), SIGKILL);
+  }
+  Database& books = server.books();
+  const Int theirs_waiting = waiting_rows(books, "xxxcambios") + books.count(cambiar);
+  ASSERT_GT(theirs_waiting, 0);
+
+  std::vector<std::pair<Int, Int>> shown;
+  const auto progress = std::make_shared<const RecomputeProgress>(
+      [&](Int done, Int total) { shown.emplace_back(done, total); });
+  test::ServerClient mine(server, StorageMode::transact_sql, test::Recomputing::yes,
+                          {.progress = progress});
+  Typist invoices(mine.s, entradas::invoice_rules());
+  Header invoice = enter_invoice(mine.s, invoices, "P2", "A2", 3);
+  books.forget_rows();
+  EXPECT_EQ(books.sum(exist.stock, exist.raiz == "A2"), 3);
+  EXPECT_EQ(books.sum(exist.stock, exist.raiz == "A1"), 0);
+  EXPECT_EQ(waiting_rows(books, "xxxcambios") + books.count(cambiar), theirs_waiting);
+  EXPECT_THAT(shown, IsEmpty());
+
+  // Once its user has gone, the next commit takes their invoice over, and says how far it is.
+  other.reset();
+  while (waiting_rows(books, "pg_stat_activity WHERE datname = current_database()") > 2) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  ASSERT_TRUE(invoices.save(invoice, line_of(mine.s, 1, "A2", 5, 10)));
+  ASSERT_TRUE(invoices.leave(invoice));
+  books.forget_rows();
+  EXPECT_EQ(books.sum(exist.stock, exist.raiz == "A1"), 4);
+  EXPECT_EQ(books.sum(exist.stock, exist.raiz == "A2"), 5);
+  EXPECT_THAT(shown, ElementsAre(std::pair<Int, Int>(0, 2), std::pair<Int, Int>(1, 2),
+                                 std::pair<Int, Int>(2, 2)));
+  EXPECT_EQ(waiting_rows(books, "xxxcambios") + books.count(cambiar), 0);
+  EXPECT_THAT(test::BooksChecker(books).violations(), IsEmpty());
+}
+
+TEST(Recompute, AClientKilledAtAnyStatementLeavesItsDocumentPostedOrQueuedForTheNextClient) {
+  test::TestServer server;
+  Database& books = server.books();
+  const auto clients = [&] {
+    return waiting_rows(books, "pg_stat_activity WHERE datname = current_database()");
+  };
+  // A user who enters an invoice of two lines and leaves it, until the statement `stop`; answers
+  // how many statements it sent when nothing stopped it.
+  const auto enter_until = [&](std::optional<std::size_t> stop) {
+    const Int before = clients();
+    const pid_t pid = fork();
+    if (pid == 0) {
+      std::size_t sent = 0;
+      {
+        test::ServerClient client(server);
+        if (stop) client.wire.stop_at(*stop);
+        Session& s = client.s;
+        Typist invoices(s, entradas::invoice_rules());
+        Header invoice = new_document(s, DocumentKind::invoice, "P1");
+        const bool entered =
+            invoices.save(invoice) && invoices.save(invoice, line_of(s, 0, "A1", 4, 10)) &&
+            invoices.save(invoice, line_of(s, 0, "A2", 2, 25)) && invoices.leave(invoice);
+        sent = client.wire.calls().size();
+        if (!entered) sent = 0;
+      }
+      _exit(static_cast<int>(std::min<std::size_t>(sent, 255)));
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    while (clients() > before) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -WTERMSIG(status);
+  };
+  const int statements = enter_until({});
+  ASSERT_GT(statements, 10);
+  ASSERT_LT(statements, 255);
+
+  test::ServerClient next(server);
+  Typist notes(next.s, albpro::note_rules());
+  for (int stop = 0; stop < statements; ++stop) {
+    SCOPED_TRACE(fmt::format("killed before statement {}", stop));
+    ASSERT_EQ(enter_until(stop), -SIGKILL);
+    // Whoever commits or opens next posts what the killed client left.
+    if (stop % 2 == 0) {
+      Header note = new_document(next.s, DocumentKind::delivery_note, "P1");
+      ASSERT_TRUE(notes.save(note));
+    } else {
+      const test::ServerClient opening(server);
+    }
+    books.forget_rows();
+    for (const char* article : {"A1", "A2"}) {
+      EXPECT_EQ(books.sum(exist.stock, exist.raiz == article),
+                books.sum(lineaent.cantidad, lineaent.raiz == article))
+          << article;
+    }
+    EXPECT_EQ(waiting_rows(books, "xxxcambios") + books.count(cambiar), 0);
+  }
+  EXPECT_THAT(test::BooksChecker(books).violations(), IsEmpty());
 }
 
 /// What one user enters: invoices and notes of the same supplier and articles as everybody else.

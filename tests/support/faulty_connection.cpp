@@ -1,5 +1,8 @@
 #include "support/faulty_connection.h"
 
+#include <unistd.h>
+
+#include <csignal>
 #include <utility>
 
 namespace compras::test {
@@ -24,6 +27,14 @@ void FaultyConnection::before(std::string text, std::function<void()> act) {
 void FaultyConnection::fail_at(std::size_t step) {
   reset();
   fails_ = [this, step](std::string_view) { return calls_.size() == step; };
+}
+
+void FaultyConnection::stop_at(std::size_t step) {
+  reset();
+  fails_ = [this, step](std::string_view) {
+    if (calls_.size() == step) kill(getpid(), SIGKILL);
+    return false;
+  };
 }
 
 void FaultyConnection::fail_on(std::string text) {

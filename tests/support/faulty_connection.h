@@ -33,6 +33,10 @@ class FaultyConnection final : public sql::Connection {
   /// The call that comes after `step` more.
   void fail_at(std::size_t step);
 
+  /// Kills this process, as a machine that stops would, just before the call that comes after
+  /// `step` more.
+  void stop_at(std::size_t step);
+
   /// Every statement that holds this text; with "", every one.
   void fail_on(std::string text);
 

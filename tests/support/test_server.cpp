@@ -58,7 +58,7 @@ std::unique_ptr<sql::Connection> connect_client(const TestServer& server,
                                                 const ClientLink& link) {
   sql::Connected connected = connect_server(
       link.connection_string.empty() ? server.connection_string() : link.connection_string,
-      folder.path(), link.recompute_wait);
+      folder.path(), link.recompute_wait, link.progress);
   if (!connected.connection) throw std::runtime_error(connected.error);
   return std::move(connected.connection);
 }
@@ -144,6 +144,14 @@ int RecomputeProcess::stop(int signal) {
   int status = 0;
   waitpid(std::exchange(pid_, 0), &status, 0);
   return WIFSIGNALED(status) ? WTERMSIG(status) : WEXITSTATUS(status);
+}
+
+std::string RecomputeProcess::log() const { return read_file(folder_ / "recalcular.log"); }
+
+int RecomputeProcess::wait_for_end() {
+  int status = 0;
+  waitpid(std::exchange(pid_, 0), &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 void RecomputeProcess::wait_until_idle(const TestServer& server) const {

@@ -39,6 +39,7 @@ enum class Recomputing { no, yes };
 struct ClientLink {
   std::string connection_string;  ///< Empty for the server's own.
   std::chrono::milliseconds recompute_wait = kRecomputeWait;
+  std::shared_ptr<const RecomputeProgress> progress;
 };
 
 /// The first user at work on the first company in a server mode, with nobody watching.
@@ -68,6 +69,12 @@ class RecomputeProcess {
 
   /// Ends it with that signal, and answers its exit status, or the signal that killed it.
   int stop(int signal);
+
+  /// What it has logged so far.
+  std::string log() const;
+
+  /// Waits until it ends by itself, and answers its exit status.
+  int wait_for_end();
 
   /// Stops it where it stands, as a process that no longer gets the processor, and lets it go on.
   void pause() const { kill(pid_, SIGSTOP); }

@@ -19,6 +19,9 @@ class OdbcHandle {
 
   operator SQLHANDLE() const { return handle_; }
 
+  /// Lets go of a statement that hanging up its connection has freed.
+  void forget() { handle_ = SQL_NULL_HANDLE; }
+
   struct Diagnosis {
     std::string state;  ///< The five characters of the SQLSTATE.
     std::string message;

@@ -18,9 +18,11 @@ constexpr std::size_t kMostPreparedStatements = 512;
 // What we rely on in PostgreSQL's driver, whatever the installation has configured. Above all
 // "7.4-0", no rollbacks of its own: "7.4-1" silently drops the work before a failed statement, and
 // "7.4-2" costs a round trip for a savepoint before each statement, and loses the whole
-// transaction once one of ours has been rolled back past its own.
+// transaction once one of ours has been rolled back past its own. The driver writes the values
+// into each statement, which then crosses as one message: prepared on the server instead, each
+// statement's first use would cost two round trips more.
 constexpr std::string_view kPostgresSettings =
-    ";Protocol=7.4-0;UseServerSidePrepare=1;UseDeclareFetch=0;BoolsAsChar=0;"
+    ";Protocol=7.4-0;UseServerSidePrepare=0;UseDeclareFetch=0;BoolsAsChar=0;"
     "ByteaAsLongVarBinary=1;LFConversion=0;CommLog=0;Debug=0";
 
 // Gives up on a host that has gone silent. An installation's own "pqopt" comes later, and wins.
@@ -72,10 +74,19 @@ Result OdbcLink::open() {
     close();
     return Result::failure("Use el controlador ODBC \"PostgreSQL Unicode\" en lugar del ANSI");
   }
-  return run("SET lock_timeout = '20s'; SET default_transaction_isolation = 'read committed'");
+  return run(
+      "SET lock_timeout = '20s'; SET statement_timeout = '60s';"
+      " SET default_transaction_isolation = 'read committed'");
 }
 
 void OdbcLink::close() {
+  // Hanging up frees the statements with the connection, and the server forgets what they had
+  // prepared: freed one by one, each would cost a round trip of its own.
+  if (connection_) {
+    SQLEndTran(SQL_HANDLE_DBC, *connection_, SQL_ROLLBACK);
+    SQLDisconnect(*connection_);
+    for (auto& [text, prepared] : statements_) prepared.statement.forget();
+  }
   statements_.clear();
   recent_.clear();
   connection_.reset();

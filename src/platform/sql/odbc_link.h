@@ -14,6 +14,9 @@ namespace compras::sql {
 class OdbcLink {
  public:
   explicit OdbcLink(std::string connection_string);
+  ~OdbcLink() { close(); }
+  OdbcLink(const OdbcLink&) = delete;
+  OdbcLink& operator=(const OdbcLink&) = delete;
 
   /// Drops the line that it had, if any, and opens a new one.
   Result open();

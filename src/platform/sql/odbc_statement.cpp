@@ -52,7 +52,11 @@ struct OdbcStatement::Parameter {
 
 OdbcStatement::OdbcStatement(SQLHANDLE connection, Dialect dialect, std::string_view text)
     : handle_(SQL_HANDLE_STMT, connection), dialect_(dialect), text_(to_utf16(text)) {
-  SQLSetStmtAttrW(handle_, SQL_ATTR_QUERY_TIMEOUT, odbc_number(kTimeoutSeconds), 0);
+  // PostgreSQL's has its time limit from the connection: set on each statement, its driver would
+  // send it again before and after each of its own queries of the catalog.
+  if (dialect != Dialect::postgresql) {
+    SQLSetStmtAttrW(handle_, SQL_ATTR_QUERY_TIMEOUT, odbc_number(kTimeoutSeconds), 0);
+  }
 }
 
 Result OdbcStatement::run(const Values& values) {

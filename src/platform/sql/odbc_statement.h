@@ -15,6 +15,9 @@ class OdbcStatement {
 
   Result run(const Values& values);
 
+  /// After its connection has been hung up, which freed it along with it.
+  void forget() { handle_.forget(); }
+
  private:
   struct Parameter;
 

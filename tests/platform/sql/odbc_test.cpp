@@ -240,15 +240,16 @@ TEST_F(Odbc, ACursorOverTheServerReadsItsRowWholeInOneStatement) {
   EXPECT_EQ(holding(logged().statements, "FROM prueba"), 1);
 }
 
-TEST_F(Odbc, AStatementInUseStaysPreparedWhileManyOthersComeAndGo) {
+TEST_F(Odbc, AStatementGoesToTheServerAsOneMessageEachTimeItIsSent) {
   log_from_here();
-  for (int k = 0; k < 1200; ++k) {
+  for (int k = 0; k < 600; ++k) {
     send("SELECT count(*) FROM prueba");
     send(fmt::format("SELECT {}", k));
   }
-  const std::vector<std::string> prepared = logged().prepared;
-  EXPECT_EQ(std::ranges::count(prepared, "SELECT count(*) FROM prueba"), 1);
-  EXPECT_EQ(prepared.size(), 1201);
+  const test::ScratchDatabase::Logged sent = logged();
+  EXPECT_THAT(sent.prepared, IsEmpty());
+  EXPECT_EQ(std::ranges::count(sent.statements, "SELECT count(*) FROM prueba"), 600);
+  EXPECT_EQ(sent.statements.size(), 1200);
 }
 
 }  // namespace
