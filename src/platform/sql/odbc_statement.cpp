@@ -123,13 +123,17 @@ bool OdbcStatement::describe_columns() {
   if (!SQL_SUCCEEDED(SQLNumResultCols(handle_, &count))) return false;
   for (SQLSMALLINT column = names_.size() + 1; column <= count; ++column) {
     std::array<char16_t, 130> name{};
-    SQLSMALLINT type = 0;
-    if (!SQL_SUCCEEDED(SQLDescribeColW(handle_, column, odbc_text(name.data()), name.size() - 1,
-                                       nullptr, &type, nullptr, nullptr, nullptr))) {
+    // The verbose type, not the concise one, which makes PostgreSQL's driver ask the catalog about
+    // the column's table: a round trip for each table that a connection reads.
+    SQLLEN type = 0;
+    if (!SQL_SUCCEEDED(SQLColAttributeW(handle_, column, SQL_DESC_NAME, name.data(),
+                                        (name.size() - 1) * sizeof(char16_t), nullptr, nullptr)) ||
+        !SQL_SUCCEEDED(
+            SQLColAttributeW(handle_, column, SQL_DESC_TYPE, nullptr, 0, nullptr, &type))) {
       return false;
     }
     names_.push_back(lower(to_utf8(name.data())));
-    types_.push_back(type);
+    types_.push_back(static_cast<SQLSMALLINT>(type));
   }
   return true;
 }
@@ -174,6 +178,7 @@ bool OdbcStatement::read_cell(SQLUSMALLINT column, Value& cell) {
     case SQL_FLOAT:
     case SQL_DOUBLE:
       return read(SQL_C_CHAR, read_number);
+    case SQL_DATETIME:  // A date or a timestamp, which are read alike.
     case SQL_TYPE_DATE:
     case SQL_TYPE_TIMESTAMP:
       return read(SQL_C_CHAR, [&](std::string text) { return read_date(text, dialect_); });

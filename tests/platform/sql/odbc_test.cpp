@@ -242,14 +242,18 @@ TEST_F(Odbc, ACursorOverTheServerReadsItsRowWholeInOneStatement) {
 
 TEST_F(Odbc, AStatementGoesToTheServerAsOneMessageEachTimeItIsSent) {
   log_from_here();
+  add(2026);
   for (int k = 0; k < 600; ++k) {
     send("SELECT count(*) FROM prueba");
     send(fmt::format("SELECT {}", k));
   }
+  // A table's columns are described without asking the catalog about them.
+  send("SELECT * FROM prueba");
   const test::ScratchDatabase::Logged sent = logged();
   EXPECT_THAT(sent.prepared, IsEmpty());
   EXPECT_EQ(std::ranges::count(sent.statements, "SELECT count(*) FROM prueba"), 600);
-  EXPECT_EQ(sent.statements.size(), 1200);
+  EXPECT_EQ(holding(sent.statements, "pg_attribute"), 0);
+  EXPECT_EQ(sent.statements.size(), 1202);
 }
 
 }  // namespace
