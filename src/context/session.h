@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -101,6 +102,18 @@ struct Session : Rights, CompanySettings {
 
   std::string m_error;   ///< What the current operation has to tell when it ends.
   int sys_bd_error = 0;  ///< Negative once the server has failed in the current operation.
+
+  /// A row that a lookup brought from the server since the user's last key or click: looked up
+  /// again before the next one, outside any transaction and while its table is as it was, it is
+  /// taken from the cache instead of asking again.
+  struct SeenRow {
+    const Table* table = nullptr;
+    Values key;
+    RecordId record = 0;
+    std::uint64_t input = 0;    ///< `ui::Desktop::inputs` when it was read.
+    std::uint64_t version = 0;  ///< `Database::version` of its table then.
+  };
+  std::vector<SeenRow> seen_rows;
 
   /// The installation's extra columns by table name, once the first write to the server read them.
   std::optional<std::map<std::string, std::vector<std::string>>> osq_adicionales;

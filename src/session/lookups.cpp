@@ -6,6 +6,7 @@
 
 #include "context/messages.h"
 #include "mirror/mirrors.h"
+#include "platform/ui/desktop.h"
 #include "platform/values/text.h"
 #include "schema/all_tables.h"
 #include "schema/company.h"
@@ -82,12 +83,41 @@ const LookupRule& rule_of(const Mirror& mirror) {
   return rule == std::end(kRules) ? kAnyOther : *rule;
 }
 
+// A keystroke's rules look the same row up several times (an article's field, its price, its
+// units): across a link each would be a round trip, and between two keys nothing that the user
+// sees has changed. Within a transaction the server is always asked.
+bool seen_since_last_input(Session& s, Cursor& row, const Values& key) {
+  if (s.desktop == nullptr || s.db.in_transaction()) return false;
+  const Table& table = row.table();
+  const std::uint64_t input = s.desktop->inputs();
+  std::erase_if(s.seen_rows, [&](const Session::SeenRow& seen) {
+    return seen.input != input || seen.version != s.db.version(*seen.table);
+  });
+  const auto seen = std::ranges::find_if(s.seen_rows, [&](const Session::SeenRow& seen) {
+    return seen.table == &table && seen.key == key;
+  });
+  return seen != s.seen_rows.end() && row.go_to(seen->record);
+}
+
+void remember_seen(Session& s, const Cursor& row, Values key) {
+  if (s.desktop == nullptr || s.db.in_transaction()) return;
+  const Table& table = row.table();
+  std::erase_if(s.seen_rows, [&](const Session::SeenRow& seen) {
+    return seen.table == &table && seen.key == key;
+  });
+  s.seen_rows.push_back(
+      {&table, std::move(key), row.record(), s.desktop->inputs(), s.db.version(table)});
+}
+
 Lookup find_row(Session& s, const Mirror& mirror, Values key, std::string_view message) {
   if (mirror.is_per_company()) key.insert(key.begin(), s.empresa_actual);
   Cursor& row = s.cursor(mirror.table);
   Lookup result = Lookup::missing;
-  if (s.server_mode()) {
+  if (s.server_mode() && seen_since_last_input(s, row, key)) {
+    result = Lookup::found;
+  } else if (s.server_mode()) {
     result = mirror.refresh(s, row, key);
+    if (result == Lookup::found) remember_seen(s, row, key);
   } else if (row.find(mirror.of_key_filled_or_not(key))) {
     result = Lookup::found;
   }

@@ -585,5 +585,26 @@ TEST_F(InvoiceScreenOnAServer, SavingALineAndLeavingTheInvoiceTakeAHandfulOfStat
   EXPECT_LE(left.statements.size(), 7u) << join(left.statements, "\n");
 }
 
+// Between two keys nothing that the clerk sees changes: the rules of one key read a row once, and
+// the next key reads it afresh, with what another program changed meanwhile.
+TEST_F(InvoiceScreenOnAServer, AKeyReadsItsArticleOnceAndTheNextKeyReadsItAfresh) {
+  const auto reads_of_a1 = [](const ScratchDatabase::Logged& logged) {
+    return std::ranges::count_if(logged.statements, [](const std::string& statement) {
+      return statement.starts_with("SELECT * FROM ARTICULO") &&
+             statement.find("'A1'") != std::string::npos;
+    });
+  };
+  ScratchDatabase::Logged before, article, quantity;
+  const auto another_cost = [&] {
+    server.books().update(articulo, {articulo.prec_coste = Decimal(12)}, articulo.raiz == "A1");
+  };
+  stage.play({new_invoice(), "{ENTER}", record(before), "A1{ENTER}", record(article), another_cost,
+              "10{ENTER}", record(quantity), [&] { EXPECT_EQ(stage.shown("a_pre_s"), "12,0000"); },
+              "{ESC}"},
+             [&] { run_program(s, "entradas"); });
+  EXPECT_EQ(reads_of_a1(article), 1) << join(article.statements, "\n");
+  EXPECT_EQ(reads_of_a1(quantity), 1) << join(quantity.statements, "\n");
+}
+
 }  // namespace
 }  // namespace compras::test

@@ -86,6 +86,9 @@ class Database {
   /// Tells the cursors that rows may have changed behind this object's back.
   void forget_rows() { ++epoch_; }
 
+  /// Changes whenever rows of the table may have: a cursor trusts what it read until then.
+  std::uint64_t version(const Table& table) { return epoch_ + writes_[&table]; }
+
  private:
   friend class Cursor;
 
@@ -99,9 +102,6 @@ class Database {
   void undo_level();
   bool owns_transaction() const;
   void run_deferred_tasks();
-
-  /// Changes whenever rows of the table may have: a cursor trusts what it read until then.
-  std::uint64_t version(const Table& table) { return epoch_ + writes_[&table]; }
 
   std::unique_ptr<sql::Connection> owned_connection_;
   sql::Connection& connection_;

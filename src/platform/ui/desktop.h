@@ -3,6 +3,7 @@
 // The application's main window, and what it offers to every program. Lines of a text are
 // separated by "\r". Programs speak through context/messages.h rather than through this.
 
+#include <cstdint>
 #include <exception>
 #include <filesystem>
 #include <functional>
@@ -55,6 +56,10 @@ class Desktop {
 
   /// Makes that key the next one of the keyboard buffer: "Esc", "Alt+F1", "Ctrl+V".
   void press(std::string_view key);
+
+  /// Changes with each key and click that the user gives: what was read since it last changed is
+  /// still as the user saw it.
+  std::uint64_t inputs() const;
 
   /// A wait window that stops the program until a key or a click, which it uses up.
   void wait_window(std::string_view text);

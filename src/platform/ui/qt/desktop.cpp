@@ -34,6 +34,8 @@ std::string Desktop::status() const { return shell_->notices().status(); }
 
 void Desktop::press(std::string_view key) { shell_->input().press_next(Keystroke::named(key)); }
 
+std::uint64_t Desktop::inputs() const { return shell_->input().inputs(); }
+
 void Desktop::wait_window(std::string_view text) {
   announce(text);
   shell_->notices().wait_for_key(text);

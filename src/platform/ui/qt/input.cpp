@@ -55,6 +55,7 @@ bool Input::has_keys() const {
 bool Input::eventFilter(QObject* receiver, QEvent* event) {
   if (!receiver->isWidgetType()) return false;
   auto& widget = static_cast<QWidget&>(*receiver);
+  if (event->type() == QEvent::KeyPress || event->type() == QEvent::MouseButtonPress) ++inputs_;
   switch (event->type()) {
     case QEvent::ShortcutOverride:
       // Accepted, it comes back as a key instead of firing one of Qt's shortcuts.
@@ -120,6 +121,7 @@ std::optional<Input::Event> Input::pop() {
     Entry entry = std::move(queue_.front());
     queue_.pop_front();
     if (!entry.owner) shell_.notices().clear_toast();
+    ++inputs_;
     if (!entry.owner || entry.owner == top()) return std::move(entry.event);
   }
   return std::nullopt;

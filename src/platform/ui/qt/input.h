@@ -8,6 +8,7 @@
 #include <QTimer>
 
 #include <chrono>
+#include <cstdint>
 #include <deque>
 #include <variant>
 #include <vector>
@@ -59,6 +60,9 @@ class Input : public QObject {
   void press_next(Keystroke key) { queue_.push_front({std::move(key)}); }
   bool has_keys() const;
 
+  /// Changes with each key and click that a window takes, of the toolkit or of Qt itself.
+  std::uint64_t inputs() const { return inputs_; }
+
   /// Null when no window of the toolkit is open.
   Layer* top() const { return layers_.empty() ? nullptr : layers_.back(); }
 
@@ -79,6 +83,7 @@ class Input : public QObject {
   std::vector<Layer*> layers_;
   std::deque<Entry> queue_;
   QTimer hand_over_;
+  std::uint64_t inputs_ = 0;
 };
 
 }  // namespace compras::ui
