@@ -723,15 +723,18 @@ TEST_P(MasterFilesOnAServer, AKeyTakenAtTheSameMomentIsSaidSo) {
 TEST_P(MasterFilesOnAServer, AnInstalmentWaitsForWhoeverHoldsItsMethod) {
   const std::unique_ptr<sql::Connection> other = server()->connect_without_recompute();
   std::thread committing;
+  const auto commit_in_a_second = [&] {
+    committing = std::thread([&] {
+      std::this_thread::sleep_for(std::chrono::seconds(1));
+      EXPECT_TRUE(other->commit());
+    });
+  };
   const auto deleting = [&] {
     for (const char* table : {"fpago", "linpago"}) {
       ASSERT_TRUE(other->run(fmt::format("DELETE FROM {} WHERE empresa=? AND numero=?", table),
                              {std::string("0001"), std::string("CO")}));
     }
-    committing = std::thread([&] {
-      std::this_thread::sleep_for(std::chrono::seconds(1));
-      EXPECT_TRUE(other->commit());
-    });
+    commit_in_a_second();
   };
   const Messages said = open(
       "FPAGO", {"CO"}, {"{CLICK txtldescrip}MIO{TAB}0{TAB}", deleting, "{F2}{ENTER}{ENTER}{ESC}"});
@@ -749,10 +752,7 @@ TEST_P(MasterFilesOnAServer, AnInstalmentWaitsForWhoeverHoldsItsMethod) {
     ASSERT_TRUE(
         other->run("INSERT INTO linpago (empresa, numero, linea, porcentaje) VALUES (?, ?, 2, ?)",
                    {std::string("0001"), std::string("ZQ"), Decimal(50)}));
-    committing = std::thread([&] {
-      std::this_thread::sleep_for(std::chrono::seconds(1));
-      EXPECT_TRUE(other->commit());
-    });
+    commit_in_a_second();
   };
   const Messages too_much = open(
       "FPAGO", {"ZQ"}, {"{CLICK txtldescrip}MIO{TAB}50{TAB}", adding, "{F2}{ENTER}{ENTER}{ESC}"});
