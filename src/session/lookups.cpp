@@ -99,12 +99,16 @@ bool seen_since_last_input(Session& s, Cursor& row, const Values& key) {
   return seen != s.seen_rows.end() && row.go_to(seen->record);
 }
 
+// A key's rules use a handful of rows; a run over many, such as an intake's, keeps the last few.
+constexpr std::size_t kMostSeenRows = 16;
+
 void remember_seen(Session& s, const Cursor& row, Values key) {
   if (s.desktop == nullptr || s.db.in_transaction()) return;
   const Table& table = row.table();
   std::erase_if(s.seen_rows, [&](const Session::SeenRow& seen) {
     return seen.table == &table && seen.key == key;
   });
+  if (s.seen_rows.size() >= kMostSeenRows) s.seen_rows.erase(s.seen_rows.begin());
   s.seen_rows.push_back(
       {&table, std::move(key), row.record(), s.desktop->inputs(), s.db.version(table)});
 }
