@@ -75,7 +75,7 @@ class Cluster {
     if (status != 0) fail();
     server_ = start("postgres", {"-F", "-h", "", "-k", folder_.path(), "--shared_buffers=32MB",
                                  "--full_page_writes=off", "--autovacuum=off",
-                                 "--dynamic_shared_memory_type=mmap"});
+                                 "--dynamic_shared_memory_type=mmap", "--log_connections=on"});
     admin_ = std::make_unique<sql::OdbcLink>(connection_string("postgres"));
     while (!admin_->open()) {
       if (waitpid(server_, nullptr, WNOHANG) != 0) fail();
@@ -144,6 +144,18 @@ std::unique_ptr<sql::Connection> ScratchDatabase::connect() const {
 void ScratchDatabase::log_statements() const {
   Cluster::running().administer(
       fmt::format("ALTER DATABASE {} SET log_min_duration_statement = 0", name_));
+}
+
+int ScratchDatabase::connections_since(std::size_t from) const {
+  std::ifstream log(Cluster::running().log_file());
+  log.seekg(static_cast<std::streamoff>(from));
+  const std::string authorized =
+      fmt::format("connection authorized: user=compras database={}", name_);
+  int connections = 0;
+  for (std::string line; std::getline(log, line);) {
+    if (line.find(authorized) != line.npos) ++connections;
+  }
+  return connections;
 }
 
 std::size_t ScratchDatabase::log_end() const {

@@ -37,6 +37,9 @@ class ScratchDatabase {
   /// server's log.
   void log_statements() const;
 
+  /// How many connections to it were opened, as the server's log has it after `from`.
+  int connections_since(std::size_t from) const;
+
   /// How far the server's log goes now.
   std::size_t log_end() const;
 

@@ -27,7 +27,34 @@ constexpr std::string_view kPostgresSettings =
 
 // Gives up on a host that has gone silent. An installation's own "pqopt" comes later, and wins.
 constexpr std::string_view kPostgresDefaults =
-    "KeepaliveTime=10;KeepaliveInterval=3;pqopt={tcp_user_timeout=30000};";
+    "KeepaliveTime=10;KeepaliveInterval=3;pqopt={tcp_user_timeout=30000 options='"
+    "-c lock_timeout=20s -c statement_timeout=60s "
+    "-c default_transaction_isolation=read\\\\ committed'};";
+
+// The same settings for a connection whose own "pqopt" took the place of ours.
+constexpr std::string_view kSessionSettings =
+    "SET lock_timeout = '20s'; SET statement_timeout = '60s';"
+    " SET default_transaction_isolation = 'read committed'";
+
+/// The value of `key` in a connection string, braces and all.
+std::string setting_of(std::string_view connection_string, std::string_view key) {
+  for (const std::string_view setting : split(connection_string, ';')) {
+    const std::size_t equals = setting.find('=');
+    if (equals != setting.npos && lower(trim(setting.substr(0, equals))) == key) {
+      return lower(trim(setting.substr(equals + 1)));
+    }
+  }
+  return {};
+}
+
+/// What a connection string names PostgreSQL's driver by is taken at its word, so that the first
+/// connection already carries that driver's settings; any other waits for the server to say.
+Dialect named_dialect(std::string_view connection_string) {
+  const std::string driver = setting_of(connection_string, "driver");
+  return driver.find("postgres") != driver.npos || driver.find("psqlodbc") != driver.npos
+             ? Dialect::postgresql
+             : Dialect::transact_sql;
+}
 
 std::string information(SQLHANDLE connection, SQLUSMALLINT subject) {
   std::array<char16_t, 128> text{};
@@ -59,7 +86,8 @@ std::string without_passwords(std::string message, std::string_view connection_s
 }  // namespace
 
 OdbcLink::OdbcLink(std::string connection_string)
-    : connection_string_(std::move(connection_string)) {}
+    : connection_string_(std::move(connection_string)),
+      dialect_(named_dialect(connection_string_)) {}
 
 Result OdbcLink::open() {
   if (Result connected = connect(); !connected) return connected;
@@ -74,9 +102,9 @@ Result OdbcLink::open() {
     close();
     return Result::failure("Use el controlador ODBC \"PostgreSQL Unicode\" en lugar del ANSI");
   }
-  return run(
-      "SET lock_timeout = '20s'; SET statement_timeout = '60s';"
-      " SET default_transaction_isolation = 'read committed'");
+  // Sent as the connection opens, unless an installation's own "pqopt" took the place of ours.
+  if (setting_of(connection_string_, "pqopt").empty()) return {};
+  return run(std::string(kSessionSettings));
 }
 
 void OdbcLink::close() {

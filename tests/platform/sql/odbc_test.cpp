@@ -256,5 +256,27 @@ TEST_F(Odbc, AStatementGoesToTheServerAsOneMessageEachTimeItIsSent) {
   EXPECT_EQ(sent.statements.size(), 1202);
 }
 
+// The driver's settings and ours travel with the request to connect: one connection, and not a
+// statement of ours before the first that the program sends. An installation's own libpq options
+// take the place of ours, which then follow as statements.
+TEST_F(Odbc, AConnectionOpensOnceAndComesWithItsSettings) {
+  database.log_statements();
+  for (const std::string_view own : {"", ";pqopt={connect_timeout=10}"}) {
+    const std::size_t from = database.log_end();
+    const std::unique_ptr<Connection> line =
+        connect_odbc(database.connection_string() + std::string(own)).connection;
+    ASSERT_TRUE(line);
+    const Result settings = line->run(
+        "SELECT current_setting('lock_timeout'), current_setting('statement_timeout'), "
+        "current_setting('default_transaction_isolation'), pg_backend_pid()");
+    ASSERT_TRUE(settings) << settings.error;
+    EXPECT_THAT(settings.rows.at(0), ElementsAre("20s", "1min", "read committed", testing::_))
+        << own;
+    EXPECT_EQ(database.connections_since(from), 1) << own;
+    const auto statements = database.logged_since(from, as<Int>(settings.rows.at(0).at(3)));
+    EXPECT_EQ(holding(statements.statements, "SET lock_timeout"), own.empty() ? 0 : 1);
+  }
+}
+
 }  // namespace
 }  // namespace compras::sql
