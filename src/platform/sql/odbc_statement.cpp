@@ -84,8 +84,11 @@ OdbcStatement::Parameter OdbcStatement::parameter(const Value& value) const {
     return {.sql_type = SQL_TYPE_DATE,
             .bytes = value.empty() ? std::string(empty_date(dialect_)) : value.to_iso()};
   };
-  const auto blob = [](const Blob& value) -> Parameter {
-    return {SQL_C_BINARY, SQL_LONGVARBINARY, value.bytes};
+  const auto blob = [&](const Blob& value) -> Parameter {
+    // PostgreSQL's driver asks the server whether a long one is meant for a large object, in a
+    // round trip of its own the first time that each statement is run; bytea is all there is.
+    const SQLSMALLINT type = dialect_ == Dialect::postgresql ? SQL_VARBINARY : SQL_LONGVARBINARY;
+    return {SQL_C_BINARY, type, value.bytes};
   };
   return std::visit(Overloaded{text, number, date, blob, [&](Int whole) { return number(whole); },
                                [&](bool logical) { return number(logical ? 1 : 0); },

@@ -243,6 +243,7 @@ TEST_F(Odbc, ACursorOverTheServerReadsItsRowWholeInOneStatement) {
 TEST_F(Odbc, AStatementGoesToTheServerAsOneMessageEachTimeItIsSent) {
   log_from_here();
   add(2026);
+  send("UPDATE PRUEBA SET FOTO=?FOTO WHERE AÑO=2026", {Blob{"\x01\x02"}});
   for (int k = 0; k < 600; ++k) {
     send("SELECT count(*) FROM prueba");
     send(fmt::format("SELECT {}", k));
@@ -253,7 +254,7 @@ TEST_F(Odbc, AStatementGoesToTheServerAsOneMessageEachTimeItIsSent) {
   EXPECT_THAT(sent.prepared, IsEmpty());
   EXPECT_EQ(std::ranges::count(sent.statements, "SELECT count(*) FROM prueba"), 600);
   EXPECT_EQ(holding(sent.statements, "pg_attribute"), 0);
-  EXPECT_EQ(sent.statements.size(), 1202);
+  EXPECT_EQ(sent.statements.size(), 1203);
 }
 
 // The driver's settings and ours travel with the request to connect: one connection, and not a
