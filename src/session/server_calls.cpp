@@ -34,19 +34,36 @@ constexpr Numbering kLines{
 
 constexpr int kLevelUnknown = -1214;
 
+std::optional<Int> open_levels(Session& s) {
+  const sql::Result result = s.sys_conexion->run("SELECT @@TRANCOUNT");
+  if (result) return as<Int>(result.scalar());
+  s.sys_bd_error = kLevelUnknown;
+  return std::nullopt;
+}
+
 Values numbering_key(const Session& s, const Table& table, std::string_view serie) {
   return {table.name(), std::string(trim(s.empresa_actual)), std::string(trim(serie))};
 }
 
 Int next_number(Session& s, const Numbering& numbering, const Values& arguments) {
+  // Outside any transaction the call is a transaction of its own, committed as it ends, without
+  // a round trip for the commit. Inside one it opens a level, as the server's interface asks.
+  const std::optional<Int> level = open_levels(s);
+  if (!level) {
+    s.sys_bd_error = numbering.not_begun;
+    return 1;
+  }
+  const bool nested = *level > 0;
   const auto transaction = [&](std::string_view verb) {
+    if (!nested) return sql::Result{};
     return s.sys_conexion->run(fmt::format("{} TRAN {}", verb, numbering.transaction));
   };
   if (!transaction("BEGIN")) {
     s.sys_bd_error = numbering.not_begun;
     return 1;
   }
-  sql::Result result = s.sys_conexion->run(numbering.call, arguments);
+  sql::Result result = nested ? s.sys_conexion->run(numbering.call, arguments)
+                              : s.sys_conexion->run_by_itself(numbering.call, arguments);
   const Value number = result.at(0, "numero");
   if (result && is_null(number)) result = sql::Result::failure("El servidor no ha dado un número");
   // A number that was not committed may be given again.
@@ -69,13 +86,6 @@ std::string without_repeats(std::string_view messages) {
     if (!line.empty() && std::ranges::none_of(kept, says_it)) kept.emplace_back(line);
   }
   return join(kept, "\r");
-}
-
-std::optional<Int> open_levels(Session& s) {
-  const sql::Result result = s.sys_conexion->run("SELECT @@TRANCOUNT");
-  if (result) return as<Int>(result.scalar());
-  s.sys_bd_error = kLevelUnknown;
-  return std::nullopt;
 }
 
 }  // namespace

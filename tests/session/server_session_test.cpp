@@ -48,8 +48,9 @@ TEST_F(ServerSession, AServerThatHasDiedIsNotAMissingRowAndWorkGoesOnOnceItIsBac
   EXPECT_EQ(said(),
             "El servidor SQL no responde / Imposible encontrar la f.pago. ERROR del servidor SQL");
   EXPECT_EQ(danum_sq(s, entrada, "A"), 1);
-  EXPECT_EQ(s.sys_bd_error, -1212);
-  EXPECT_EQ(tra_msg(s) + said(), "");
+  EXPECT_EQ(s.sys_bd_error, -301);
+  EXPECT_EQ(tra_msg(s) + said(),
+            "No se ha podido conectar con el servidor SQL para dar el siguiente numero.");
 
   server.come_back();
   s.sys_bd_error = 0;
@@ -176,6 +177,12 @@ TEST_F(ServerSession, NumbersFollowTheStoredOnesAndLeaveNoLevelOpen) {
   EXPECT_EQ(dalin_sq(s, lineaent, {"A", 41}), 7);
   EXPECT_EQ(sqlnivel(s), 0);
   EXPECT_EQ(s.sys_bd_error, 0);
+
+  // Outside any transaction a number is committed as it is given, with no commit of its own.
+  wire.fail_on("COMMIT");
+  EXPECT_EQ(danum_sq(s, entrada, "A"), 43);
+  EXPECT_EQ(dalin_sq(s, lineaent, {"A", 41}), 8);
+  EXPECT_EQ(s.sys_bd_error, 0);
 }
 
 TEST_F(ServerSession, AFailedNumberingGivesOneAndItsErrorCode) {
@@ -183,19 +190,26 @@ TEST_F(ServerSession, AFailedNumberingGivesOneAndItsErrorCode) {
       "No se ha podido conectar con el servidor SQL para dar el siguiente numero.";
   const std::string no_line =
       "No se ha podido conectar con el servidor SQL (124...)        -1 / fallo provocado";
-  const std::tuple<std::string, int, std::string> cases[] = {
-      {"BEGIN TRAN danumero", -1212, ""},          {"sp_xxx_da_numero", -301, no_document},
-      {"COMMIT TRAN danumero", -301, no_document}, {"BEGIN TRAN dalinea", -300123, ""},
-      {"sp_xxx_da_linea", -300, no_line},
+  // Inside a transaction a number opens a level of its own; outside one it is the call alone.
+  const std::tuple<int, std::string, int, std::string> cases[] = {
+      {1, "BEGIN TRAN danumero", -1212, ""},          {1, "sp_xxx_da_numero", -301, no_document},
+      {1, "COMMIT TRAN danumero", -301, no_document}, {1, "BEGIN TRAN dalinea", -300123, ""},
+      {1, "sp_xxx_da_linea", -300, no_line},          {0, "sp_xxx_da_numero", -301, no_document},
+      {0, "sp_xxx_da_linea", -300, no_line},
   };
-  for (const auto& [statement, code, message] : cases) {
-    SCOPED_TRACE(statement);
+  for (const auto& [levels, statement, code, message] : cases) {
+    SCOPED_TRACE(statement + (levels > 0 ? " in a transaction" : ""));
+    begin_levels(levels);
     wire.fail_on(statement);
     const bool line = statement.ends_with("linea");
     EXPECT_EQ(line ? dalin_sq(s, lineaent, {"A", 1}) : danum_sq(s, entrada, "A"), 1);
     EXPECT_EQ(s.sys_bd_error, code);
     EXPECT_EQ(said(), message);
-    EXPECT_EQ(sqlnivel(s), 0);
+    EXPECT_EQ(sqlnivel(s), levels);
+    wire.reset();
+    if (levels > 0) {
+      ASSERT_TRUE(wire.rollback());
+    }
   }
 }
 

@@ -62,7 +62,13 @@ class Connection {
     return execute(statement, values, Access::read_only);
   }
 
-  enum class Access { write, read_only };
+  /// The same for a statement run outside any transaction, which is a transaction of its own: it
+  /// commits as it ends, asking nothing more of the server than the statement itself.
+  Result run_by_itself(std::string_view statement, const Values& values = {}) {
+    return execute(statement, values, Access::by_itself);
+  }
+
+  enum class Access { write, read_only, by_itself };
   virtual Result execute(std::string_view statement, const Values& values, Access access) = 0;
 
   /// Each closes one level of the open transaction; with none open it does nothing.

@@ -47,8 +47,12 @@ class NativeConnection final : public OdbcConnection {
   Result rollback() override { return link().end_transaction(false); }
 
  private:
-  Result send(const std::string& statement, const Values& values, Access) override {
-    return link().run(statement, values);
+  // Its commits are always manual, so a statement by itself is committed here.
+  Result send(const std::string& statement, const Values& values, Access access) override {
+    Result result = link().run(statement, values);
+    if (!result || access != Access::by_itself) return result;
+    const Result committed = commit();
+    return committed ? result : committed;
   }
 };
 
@@ -78,6 +82,7 @@ class TranslatingConnection final : public OdbcConnection {
 
     const std::string translated = translate(statement, dialect());
     if (access == Access::read_only) return read_only(translated, values);
+    if (level_ == 0 && access == Access::by_itself) return link().run(translated, values);
     if (verb == Verb::process_id) return process_id(translated);
     if (level_ == 0 && verb == Verb::select) return link().run(translated, values);
     if (level_ == 0) {
