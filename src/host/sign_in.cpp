@@ -101,7 +101,7 @@ bool sign_in(Session& s, std::string code) {
   s.usuario_actual = s.clave_usuario = code;
   s.sys_n_usu = s.cursor(usuario)[usuario.nombre];
   // Only a mark for the other users: not being able to leave it keeps nobody out.
-  update_user(s, {usuario.en_uso = true});
+  static_cast<void>(mark_in_use(s, true));
   return true;
 }
 

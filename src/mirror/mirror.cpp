@@ -134,6 +134,20 @@ sql::Result Mirror::update_column(Session& s, const Cursor& row, const AnyColumn
   return (head + sent.assignment() + where_row(*this, row)).send(s);
 }
 
+sql::Result Mirror::set_by_itself(Session& s, const Values& key_values, const AnyColumn& column,
+                                  const Value& value) const {
+  std::vector<Statement> conditions;
+  for (std::size_t k = 0; k < key.size(); ++k) {
+    const AnyColumn& key_column = key[k];
+    conditions.push_back(
+        Sent{upper(key_column.name()), key_column.stored(key_values.at(k))}.assignment());
+  }
+  const Statement update = Statement{fmt::format("UPDATE {} SET ", upper(table.name()))} +
+                           Sent{upper(column.name()), column.stored(value)}.assignment() +
+                           where_all(conditions);
+  return s.sys_conexion->run_by_itself(update.text, update.values);
+}
+
 sql::Result Mirror::erase(Session& s, const Cursor& row) const {
   return (Statement{"DELETE " + upper(table.name())} + where_row(*this, row)).send(s);
 }

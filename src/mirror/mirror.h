@@ -36,6 +36,11 @@ struct Mirror {
   /// Sends the row's `memo`, `foto` or `sonido` alone, as NULL when it is empty.
   sql::Result update_column(Session& s, const Cursor& row, const AnyColumn& column) const;
 
+  /// Sets one column of the server's row of a key, outside any transaction, in one statement that
+  /// commits itself. The local row, if any, is left as it was.
+  sql::Result set_by_itself(Session& s, const Values& key_values, const AnyColumn& column,
+                            const Value& value) const;
+
   /// Deletes the row on the server. The local one is the caller's to delete.
   sql::Result erase(Session& s, const Cursor& row) const;
 

@@ -163,15 +163,7 @@ void ejec_ex3(Session& s, const std::string& command, bool quit) {
 void cierra_t(Session& s) { s.close_tables(); }
 
 void finaliza(Session& s) {
-  using schema::usuario;
-  const bool signed_out =
-      perform(s, {.write = [&] {
-                const Lookup user = ok_usu(s, s.usuario_actual);
-                return answered(s, user) && user == Lookup::found &&
-                       update_row(s, s.cursor(usuario), {usuario.en_uso = false},
-                                  "Error salvando el usuario");
-              }});
-  static_cast<void>(signed_out);  // A user that cannot be marked out keeps nobody out.
+  static_cast<void>(mark_in_use(s, false));  // A user that cannot be marked out keeps nobody out.
 }
 
 }  // namespace compras

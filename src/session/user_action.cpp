@@ -1,7 +1,13 @@
 #include "session/user_action.h"
 
+#include <fmt/core.h>
+
 #include "context/messages.h"
+#include "mirror/mirrors.h"
 #include "platform/values/scope_guard.h"
+#include "schema/administration.h"
+#include "session/lookups.h"
+#include "session/mirrored_row.h"
 #include "session/server_calls.h"
 
 namespace compras {
@@ -81,6 +87,23 @@ bool perform(Session& s, const UserAction& action) {
     f_error(s, findings.empty() ? failure : failure + '\r' + findings);
   }
   return outcome == Outcome::done;
+}
+
+bool mark_in_use(Session& s, bool in_use) {
+  using schema::usuario;
+  constexpr std::string_view kUserNotSaved = "Error salvando el usuario";
+  if (!s.server_mode()) {
+    return perform(s, {.write = [&] {
+                     const Lookup user = ok_usu(s, s.usuario_actual);
+                     return answered(s, user) && user == Lookup::found &&
+                            update_row(s, s.cursor(usuario), {usuario.en_uso = in_use},
+                                       kUserNotSaved);
+                   }});
+  }
+  // The rest of the user's row stays as the server has it, whatever another user wrote there.
+  const sql::Result marked = sq_usu().set_by_itself(s, {s.usuario_actual}, usuario.en_uso, in_use);
+  if (!marked) f_error(s, fmt::format("{}\r{}\r{}", kSaveFailed, kUserNotSaved, marked.error));
+  return static_cast<bool>(marked);
 }
 
 bool sent(Session& s, const sql::Result& result, std::string_view failure) {

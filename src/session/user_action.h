@@ -27,6 +27,11 @@ struct UserAction {
 /// the server's have joined `m_error`; when not, the user has been told and nothing has changed.
 [[nodiscard]] bool perform(Session& s, const UserAction& action);
 
+/// Marks the current user as working in the books, or as gone. In the server modes it is one
+/// statement, which commits itself. False when it could not be marked, which the user has been
+/// told; a user that is gone is marked nowhere.
+bool mark_in_use(Session& s, bool in_use);
+
 /// Tests the result of a write to the server. A failure becomes a server error with that message.
 [[nodiscard]] bool sent(Session& s, const sql::Result& result, std::string_view failure);
 

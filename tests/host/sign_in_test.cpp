@@ -9,7 +9,9 @@
 #include "schema/administration.h"
 #include "schema/company.h"
 #include "schema/first_start.h"
+#include "screenkit/screen_menu.h"
 #include "support/books.h"
+#include "support/mirrored_books.h"
 #include "support/stage.h"
 
 namespace compras::test {
@@ -56,6 +58,38 @@ TEST_F(SignIn, AUserWithAPasswordMustTypeItAndOneWithoutNeedNot) {
   EXPECT_THAT(rows_of(db, {usuario.clave_hash}, usuario.usuario == "JL").front(),
               testing::Not(HasSubstr("ñandú")));
   EXPECT_NE(hash_password("ñandú 7"), hash_password("ñandú 7"));
+}
+
+// On a server, the mark of a user at work is one statement that commits itself, and leaves the
+// rest of the row as whoever wrote it last.
+TEST(SignInOnAServer, TheUserIsMarkedInAndOutByOneStatementThatKeepsTheRestOfTheRow) {
+  MirroredBooks books;
+  Stage stage;
+  books.s.desktop = &stage.desktop;
+  sql::Connection& other = books.server.books().connection();
+  books.wire.reset();
+  books.wire.before("EN_USO", [&] {
+    ASSERT_TRUE(other.run("UPDATE usuario SET nombre='OTRO NOMBRE' WHERE usuario='ADM'"));
+  });
+  const auto row = [&] {
+    return rows_of(books.server.books(), {usuario.nombre, usuario.en_uso},
+                   usuario.usuario == kFirstUser);
+  };
+  stage.play("", [&] { EXPECT_TRUE(sign_in(books.s, std::string(kFirstUser))); });
+  EXPECT_THAT(row(), ElementsAre("OTRO NOMBRE|1"));
+  const auto writes = [&] {
+    std::vector<std::string> written;
+    for (const std::string& statement : books.wire.statements()) {
+      if (!statement.starts_with("SELECT")) written.push_back(statement);
+    }
+    return written;
+  };
+  EXPECT_THAT(writes(), ElementsAre(HasSubstr("UPDATE USUARIO SET EN_USO=")));
+
+  books.wire.reset();
+  finaliza(books.s);
+  EXPECT_THAT(row(), ElementsAre("OTRO NOMBRE|0"));
+  EXPECT_THAT(writes(), ElementsAre(HasSubstr("UPDATE USUARIO SET EN_USO=")));
 }
 
 TEST_F(SignIn, AUserLimitedToOneCompanyEntersNoOther) {
