@@ -114,6 +114,8 @@ struct Session : Rights, CompanySettings {
     std::uint64_t version = 0;  ///< `Database::version` of its table then.
   };
   std::vector<SeenRow> seen_rows;
+  /// The first input whose rows stay good; unless set, only the current one's.
+  std::optional<std::uint64_t> seen_rows_since;
 
   /// The installation's extra columns by table name, once the first write to the server read them.
   std::optional<std::map<std::string, std::vector<std::string>>> osq_adicionales;

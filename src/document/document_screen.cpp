@@ -56,6 +56,7 @@ void DocumentScreen::find_line(Int linea) {
 
 // The document or line to show is the current row of its table.
 void DocumentScreen::pide_mostrar() {
+  seen_rows_.from_now();
   if (!s.der_consulta) {
     f_error(s, "NO TIENE DERECHO PARA CONSULTAR REGISTROS EXISTENTES");
     limpiar();
@@ -125,6 +126,7 @@ void DocumentScreen::after_jump() {
 // Clearing
 
 void DocumentScreen::limpiar(Int numero) {
+  seen_rows_.from_now();
   draft.limpiar(numero);
   shown_.reset();
   attached = {};
@@ -187,6 +189,7 @@ bool DocumentScreen::ok_lsalvar() {
 
 void DocumentScreen::p_salvar() {
   if (window.focused() == kLines || !leave_document()) return;
+  seen_rows_.from_now();  // What the save relies on is as the server has it now.
   if (!ok_salvar() || (!en_cabecera && !ok_lsalvar())) {
     return f_error(s, "ESTE REGISTRO NO PUEDE SER SALVADO");
   }

@@ -12,6 +12,7 @@
 #include "document/lines_list.h"
 #include "document/navigation.h"
 #include "screenkit/screen_hooks.h"
+#include "session/lookups.h"
 
 namespace compras {
 
@@ -127,6 +128,7 @@ class DocumentScreen : public ScreenHooks {
   const Description about_;
   DocumentStore store_;
   std::optional<DocumentKey> shown_;  // The stored document that the draft came from.
+  SeenRowsKept seen_rows_{s};
 };
 
 }  // namespace compras

@@ -85,13 +85,15 @@ const LookupRule& rule_of(const Mirror& mirror) {
 
 // A keystroke's rules look the same row up several times (an article's field, its price, its
 // units): across a link each would be a round trip, and between two keys nothing that the user
-// sees has changed. Within a transaction the server is always asked.
+// sees has changed. A document screen keeps them longer (`SeenRowsKept`). Within a transaction the
+// server is always asked.
 bool seen_since_last_input(Session& s, Cursor& row, const Values& key) {
   if (s.desktop == nullptr || s.db.in_transaction()) return false;
   const Table& table = row.table();
   const std::uint64_t input = s.desktop->inputs();
+  const std::uint64_t since = std::min(s.seen_rows_since.value_or(input), input);
   std::erase_if(s.seen_rows, [&](const Session::SeenRow& seen) {
-    return seen.input != input || seen.version != s.db.version(*seen.table);
+    return seen.input < since || seen.version != s.db.version(*seen.table);
   });
   const auto seen = std::ranges::find_if(s.seen_rows, [&](const Session::SeenRow& seen) {
     return seen.table == &table && seen.key == key;
@@ -135,6 +137,10 @@ Lookup find_row(Session& s, const Mirror& mirror, Values key, std::string_view m
 }
 
 }  // namespace
+
+void SeenRowsKept::from_now() {
+  s_.seen_rows_since = s_.desktop != nullptr ? s_.desktop->inputs() : 0;
+}
 
 Lookup look_up(Session& s, const Table& table, const Values& key, std::string_view message) {
   const Mirror* mirror = mirror_of(table);

@@ -12,6 +12,23 @@
 
 namespace compras {
 
+/// While it lasts, the rows that lookups bring from the server stay good from one input to the
+/// next, until `from_now`: as a document screen uses them between the moments at which it checks
+/// everything against the server, which are its saves and the showing of another document.
+class SeenRowsKept {
+ public:
+  explicit SeenRowsKept(Session& s) : s_(s) { from_now(); }
+  ~SeenRowsKept() { s_.seen_rows_since.reset(); }
+  SeenRowsKept(const SeenRowsKept&) = delete;
+  SeenRowsKept& operator=(const SeenRowsKept&) = delete;
+
+  /// Only rows brought from now on are kept.
+  void from_now();
+
+ private:
+  Session& s_;
+};
+
 /// Any of the lookups below, chosen by its table. `key` is its mirror's, less the current company.
 Lookup look_up(Session& s, const Table& table, const Values& key, std::string_view message = {});
 

@@ -585,25 +585,30 @@ TEST_F(InvoiceScreenOnAServer, SavingALineAndLeavingTheInvoiceTakeAHandfulOfStat
   EXPECT_LE(left.statements.size(), 7u) << join(left.statements, "\n");
 }
 
-// Between two keys nothing that the clerk sees changes: the rules of one key read a row once, and
-// the next key reads it afresh, with what another program changed meanwhile.
-TEST_F(InvoiceScreenOnAServer, AKeyReadsItsArticleOnceAndTheNextKeyReadsItAfresh) {
+// A line reads its article once while it is typed, and takes its cost then, as the clerk sees it;
+// its save asks the server again, and sees what another program changed meanwhile. So does the
+// next line.
+TEST_F(InvoiceScreenOnAServer, ALineReadsItsArticleOnceAndItsSaveReadsItAfresh) {
   const auto reads_of_a1 = [](const ScratchDatabase::Logged& logged) {
     return std::ranges::count_if(logged.statements, [](const std::string& statement) {
       return statement.starts_with("SELECT * FROM ARTICULO") &&
              statement.find("'A1'") != std::string::npos;
     });
   };
-  ScratchDatabase::Logged before, article, quantity;
+  ScratchDatabase::Logged before, article, quantity, saved, again;
   const auto another_cost = [&] {
     server.books().update(articulo, {articulo.prec_coste = Decimal(12)}, articulo.raiz == "A1");
   };
   stage.play({new_invoice(), "{ENTER}", record(before), "A1{ENTER}", record(article), another_cost,
-              "10{ENTER}", record(quantity), [&] { EXPECT_EQ(stage.shown("a_pre_s"), "12,0000"); },
-              "{ESC}"},
+              "10{ENTER}", record(quantity), [&] { EXPECT_EQ(stage.shown("a_pre_s"), "10,0000"); },
+              "{ENTER}{ENTER}{ENTER}{ENTER}{ENTER}", record(saved), "{ENTER}A1{ENTER}",
+              record(again), [&] { EXPECT_EQ(stage.shown("a_pre_s"), "12,0000"); }, "{ESC}"},
              [&] { run_program(s, "entradas"); });
   EXPECT_EQ(reads_of_a1(article), 1) << join(article.statements, "\n");
-  EXPECT_EQ(reads_of_a1(quantity), 1) << join(quantity.statements, "\n");
+  EXPECT_EQ(reads_of_a1(quantity), 0) << join(quantity.statements, "\n");
+  EXPECT_EQ(reads_of_a1(saved), 1) << join(saved.statements, "\n");
+  EXPECT_EQ(reads_of_a1(again), 1) << join(again.statements, "\n");
+  EXPECT_THAT(rows_of(server.books(), {lineaent.precio_sin}), ElementsAre("10"));
 }
 
 }  // namespace
