@@ -64,6 +64,11 @@ class RecomputingConnection final : public sql::Connection {
     return result;
   }
 
+  std::vector<sql::Result> run_together(const std::vector<Query>& queries) override {
+    messages_.reset();
+    return real_->run_together(queries);
+  }
+
   sql::Result commit() override {
     sql::Result result = real_->commit();
     if (result) after_end(true);

@@ -53,6 +53,13 @@ sql::Result FaultyConnection::execute(std::string_view statement, const Values& 
   return lets_through(statement, values) ? real_.execute(statement, values, access) : fault();
 }
 
+std::vector<sql::Result> FaultyConnection::run_together(const std::vector<Query>& queries) {
+  for (const Query& query : queries) {
+    if (!lets_through(query.text, query.values)) return {fault()};
+  }
+  return real_.run_together(queries);
+}
+
 sql::Result FaultyConnection::commit() { return lets_through("COMMIT") ? real_.commit() : fault(); }
 
 sql::Result FaultyConnection::rollback() {

@@ -50,6 +50,8 @@ class FaultyConnection final : public sql::Connection {
 
   sql::Dialect dialect() const override { return real_.dialect(); }
   sql::Result execute(std::string_view statement, const Values& values, Access access) override;
+  /// Each query is a call of its own; a failure of any is the batch's.
+  std::vector<sql::Result> run_together(const std::vector<Query>& queries) override;
   sql::Result commit() override;
   sql::Result rollback() override;
 

@@ -167,18 +167,29 @@ ScratchDatabase::Logged ScratchDatabase::logged_since(std::size_t from, Int proc
   log.seekg(static_cast<std::streamoff>(from));
   // Each step of a statement is "time [process] LOG:  duration: 0.1 ms  statement: text", or
   // "parse", "bind" or "execute" and the name of its plan in place of "statement".
+  // A text of several lines goes on in lines of its own, without the time.
   const std::string own = fmt::format(" [{}] LOG:  duration: ", process);
+  const auto begins_entry = [](std::string_view line) {
+    return line.size() > 20 && line[4] == '-' && line[7] == '-' && line[10] == ' ' &&
+           line[13] == ':';
+  };
   Logged logged;
+  std::string* last = nullptr;
   for (std::string line; std::getline(log, line);) {
+    if (!begins_entry(line)) {
+      if (last != nullptr) last->append("\n").append(line);
+      continue;
+    }
+    last = nullptr;
     const std::size_t at = line.find(own);
     if (at == line.npos) continue;
     std::string_view entry = std::string_view(line).substr(at + own.size());
     entry.remove_prefix(std::min(entry.size(), entry.find("  ") + 2));
     const std::string_view text = entry.substr(std::min(entry.size(), entry.find(": ") + 2));
     if (entry.starts_with("statement:") || entry.starts_with("execute ")) {
-      logged.statements.emplace_back(text);
+      last = &logged.statements.emplace_back(text);
     } else if (entry.starts_with("parse ")) {
-      logged.prepared.emplace_back(text);
+      last = &logged.prepared.emplace_back(text);
     }
   }
   return logged;

@@ -71,6 +71,21 @@ class Connection {
   enum class Access { write, read_only, by_itself };
   virtual Result execute(std::string_view statement, const Values& values, Access access) = 0;
 
+  /// A query, with the values of its parameters.
+  struct Query {
+    std::string text;
+    Values values;
+  };
+
+  /// Runs queries that only read, each as `run` would, and gives their results in order. Outside
+  /// any transaction a server may take them all in one exchange; when it then fails, the one
+  /// result is that failure.
+  virtual std::vector<Result> run_together(const std::vector<Query>& queries) {
+    std::vector<Result> results;
+    for (const Query& query : queries) results.push_back(run(query.text, query.values));
+    return results;
+  }
+
   /// Each closes one level of the open transaction; with none open it does nothing.
   virtual Result commit() = 0;
   virtual Result rollback() = 0;

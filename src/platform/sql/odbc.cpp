@@ -2,6 +2,7 @@
 
 #include <fmt/core.h>
 
+#include <algorithm>
 #include <optional>
 #include <utility>
 
@@ -63,6 +64,32 @@ class TranslatingConnection final : public OdbcConnection {
 
   Result commit() override { return close_level(true); }
   Result rollback() override { return close_level(false); }
+
+  // Between transactions PostgreSQL takes several queries in one message, and answers each.
+  std::vector<Result> run_together(const std::vector<Query>& queries) override {
+    const auto is_query = [](const Query& query) { return verb_of(query.text) == Verb::select; };
+    if (!postgres() || level_ > 0 || queries.size() < 2 ||
+        !std::ranges::all_of(queries, is_query)) {
+      return Connection::run_together(queries);
+    }
+    if (link().lost()) {
+      process_.reset();
+      if (Result connected = link().open(); !connected) return {connected};
+    }
+    std::string joined;
+    Values values;
+    for (const Query& query : queries) {
+      const PlainStatement plain = plain_statement(query.text);
+      if (plain.parameters.size() != query.values.size()) {
+        return {Result::failure("Los parámetros no corresponden a la sentencia")};
+      }
+      // On a line of its own, lest a comment at the end of one swallow the next.
+      if (!joined.empty()) joined += "\n;\n";
+      joined += translate(plain.text, dialect());
+      values.insert(values.end(), query.values.begin(), query.values.end());
+    }
+    return link().run_each(joined, values);
+  }
 
  private:
   bool postgres() const { return dialect() == Dialect::postgresql; }

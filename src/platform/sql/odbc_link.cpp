@@ -157,6 +157,19 @@ Result OdbcLink::run_then(const std::string& statement, const Values& values,
 
 Result OdbcLink::run(const std::string& statement, const Values& values) {
   if (lost()) return no_answer();
+  Result result = prepared(statement).run(values);
+  if (result) forget_the_oldest();
+  return result;
+}
+
+std::vector<Result> OdbcLink::run_each(const std::string& statements, const Values& values) {
+  if (lost()) return {no_answer()};
+  std::vector<Result> results = prepared(statements).run_each(values);
+  if (results.size() != 1 || results.front()) forget_the_oldest();
+  return results;
+}
+
+OdbcStatement& OdbcLink::prepared(const std::string& statement) {
   const auto [prepared, fresh] =
       statements_.try_emplace(statement, *connection_, dialect_, statement);
   if (fresh) {
@@ -164,14 +177,16 @@ Result OdbcLink::run(const std::string& statement, const Values& values) {
   } else {
     recent_.splice(recent_.begin(), recent_, prepared->second.place);
   }
-  Result result = prepared->second.statement.run(values);
-  // Never after a failure: PostgreSQL's driver would put off dropping the plan, and then take it
-  // for that of a newer statement.
-  if (result && statements_.size() > kMostPreparedStatements) {
+  return prepared->second.statement;
+}
+
+// Never after a failure: PostgreSQL's driver would put off dropping the plan, and then take it
+// for that of a newer statement.
+void OdbcLink::forget_the_oldest() {
+  if (statements_.size() > kMostPreparedStatements) {
     statements_.erase(recent_.back());
     recent_.pop_back();
   }
-  return result;
 }
 
 Result OdbcLink::hold_commits() {

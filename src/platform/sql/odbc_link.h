@@ -29,6 +29,9 @@ class OdbcLink {
   /// Parameters are written "?".
   Result run(const std::string& statement, const Values& values = {});
 
+  /// Statements joined in one text, which cross as one message; the result of each.
+  std::vector<Result> run_each(const std::string& statements, const Values& values);
+
   /// The same, followed in its own round trip by statements of no result and no parameters, which
   /// run only if it works. The driver then writes the values into the text, which the server
   /// parses each time.
@@ -49,6 +52,8 @@ class OdbcLink {
  private:
   Result connect();
   Result outcome(SQLRETURN status) const;
+  OdbcStatement& prepared(const std::string& statement);
+  void forget_the_oldest();
 
   std::string connection_string_;
   Dialect dialect_ = Dialect::transact_sql;

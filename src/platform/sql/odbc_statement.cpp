@@ -66,6 +66,25 @@ Result OdbcStatement::run(const Values& values) {
   return result;
 }
 
+std::vector<Result> OdbcStatement::run_each(const Values& values) {
+  const ScopeGuard close([&] {
+    SQLFreeStmt(handle_, SQL_CLOSE);
+    names_.clear();
+    types_.clear();
+  });
+  std::vector<Result> results;
+  if (!execute(values)) return {handle_.diagnosis().result()};
+  for (SQLRETURN next = SQL_SUCCESS; next != SQL_NO_DATA; next = SQLMoreResults(handle_)) {
+    // Each result has columns of its own.
+    names_.clear();
+    types_.clear();
+    if (!SQL_SUCCEEDED(next) || !fetch_rows(results.emplace_back())) {
+      return {handle_.diagnosis().result()};
+    }
+  }
+  return results;
+}
+
 OdbcStatement::Parameter OdbcStatement::parameter(const Value& value) const {
   const auto text = [&](const std::string& value) -> Parameter {
     std::u16string wide = to_utf16(trim_right(value));

@@ -15,6 +15,9 @@ class OdbcStatement {
 
   Result run(const Values& values);
 
+  /// For a text of several statements: the result of each, or a single failure.
+  std::vector<Result> run_each(const Values& values);
+
   /// After its connection has been hung up, which freed it along with it.
   void forget() { handle_.forget(); }
 

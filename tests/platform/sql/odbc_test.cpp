@@ -257,6 +257,41 @@ TEST_F(Odbc, AStatementGoesToTheServerAsOneMessageEachTimeItIsSent) {
   EXPECT_EQ(sent.statements.size(), 1203);
 }
 
+// Between transactions, queries run together cross as one message and each gives its own result;
+// within one they go one by one, and a failure is the batch's.
+TEST_F(Odbc, QueriesRunTogetherCrossAsOneMessageBetweenTransactions) {
+  log_from_here();
+  add(2025);
+  add(2026);
+  send("COMMIT");
+  const std::size_t before = logged().statements.size();
+  const std::vector<Connection::Query> queries = {
+      {"SELECT AÑO FROM PRUEBA WHERE AÑO=?AÑO", {Int{2025}}},
+      {"SELECT AÑO, TEXTO FROM PRUEBA WHERE AÑO>?DESDE ORDER BY AÑO", {Int{2000}}},
+      {"SELECT * FROM PRUEBA WHERE AÑO=?AÑO -- ninguno", {Int{1999}}},
+  };
+  const std::vector<Result> together = server->run_together(queries);
+  ASSERT_EQ(together.size(), 3u);
+  EXPECT_THAT(together[0].rows, ElementsAre(ElementsAre(2025)));
+  EXPECT_THAT(together[1].columns, ElementsAre("año", "texto"));
+  EXPECT_EQ(together[1].rows.size(), 2u);
+  EXPECT_THAT(together[2].rows, IsEmpty());
+  EXPECT_EQ(together[2].columns.size(), 7u);
+  EXPECT_EQ(logged().statements.size(), before + 1);
+
+  send("BEGIN TRAN");
+  EXPECT_EQ(server->run_together(queries).size(), 3u);
+  send("COMMIT");
+  EXPECT_EQ(logged().statements.size(), before + 5);
+
+  const std::vector<Result> failed =
+      server->run_together({queries[0], {"SELECT NADA FROM PRUEBA", {}}});
+  ASSERT_EQ(failed.size(), 1u);
+  EXPECT_FALSE(failed[0]);
+  EXPECT_EQ(level(), 0);
+  EXPECT_THAT(server->run_together(queries)[0].rows, ElementsAre(ElementsAre(2025)));
+}
+
 // The driver's settings and ours travel with the request to connect: one connection, and not a
 // statement of ours before the first that the program sends. An installation's own libpq options
 // take the place of ours, which then follow as statements.
