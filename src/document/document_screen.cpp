@@ -6,6 +6,9 @@
 #include "context/programs.h"
 #include "context/suite.h"
 #include "schema/articles.h"
+#include "schema/parties.h"
+#include "schema/payments.h"
+#include "schema/stock.h"
 #include "screenkit/jump.h"
 #include "screenkit/screen_menu.h"
 #include "session/lookups.h"
@@ -187,9 +190,25 @@ bool DocumentScreen::ok_lsalvar() {
   return exists(ok_alm(s, line.almacen, "INTRODUZCA UN CODIGO DE ALMACEN"), "almacen");
 }
 
+std::vector<RowKey> DocumentScreen::rows_the_save_checks() const {
+  const Header& header = draft.header;
+  std::vector<RowKey> rows = {{&schema::proveedo, {header.supplier}},
+                              {&schema::fpago, {header.pago}}};
+  if (header.numero != 0)
+    rows.push_back({&header_table(header.kind), {header.serie, header.numero}});
+  if (!en_cabecera) {
+    const ArticleKey article = draft.line.article();
+    rows.push_back({&schema::articulo, {article.raiz, article.talla, article.color}});
+    rows.push_back({&schema::almacen, {draft.line.almacen}});
+  }
+  return rows;
+}
+
 void DocumentScreen::p_salvar() {
   if (window.focused() == kLines || !leave_document()) return;
-  seen_rows_.from_now();  // What the save relies on is as the server has it now.
+  // What the save relies on is as the server has it now, brought in one exchange.
+  seen_rows_.from_now();
+  fetch_together(s, rows_the_save_checks());
   if (!ok_salvar() || (!en_cabecera && !ok_lsalvar())) {
     return f_error(s, "ESTE REGISTRO NO PUEDE SER SALVADO");
   }

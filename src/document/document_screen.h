@@ -124,6 +124,7 @@ class DocumentScreen : public ScreenHooks {
   void attach(Attachment which);
   bool may_switch_currency();
   void focus_first_field() { window.focus(en_cabecera ? "serie" : "linea"); }
+  std::vector<RowKey> rows_the_save_checks() const;
 
   const Description about_;
   DocumentStore store_;

@@ -153,7 +153,17 @@ sql::Result Mirror::erase(Session& s, const Cursor& row) const {
 }
 
 Lookup Mirror::refresh(Session& s, Cursor& row, const Values& key_values) const {
-  const sql::Result fetched = select_by_key(table, key, key_values, "m.param", 1).send(s);
+  const sql::Connection::Query query = query_of(key_values);
+  return take(s, row, key_values, s.sys_conexion->run(query.text, query.values));
+}
+
+sql::Connection::Query Mirror::query_of(const Values& key_values) const {
+  Statement select = select_by_key(table, key, key_values, "m.param", 1);
+  return {std::move(select.text), std::move(select.values)};
+}
+
+Lookup Mirror::take(Session& s, Cursor& row, const Values& key_values,
+                    const sql::Result& fetched) const {
   if (fetched && !fetched.rows.empty()) {
     cache_row(*this, row, fetched, 0);
     return Lookup::found;

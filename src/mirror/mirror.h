@@ -49,6 +49,11 @@ struct Mirror {
   Lookup refresh(Session& s, Cursor& row, const Values& key_values) const;
   Lookup refresh(Session& s, Cursor& row) const { return refresh(s, row, key_of(row)); }
 
+  /// The two halves of a refresh, for rows fetched together: the query for a key, and what to
+  /// make of its result.
+  sql::Connection::Query query_of(const Values& key_values) const;
+  Lookup take(Session& s, Cursor& row, const Values& key_values, const sql::Result& fetched) const;
+
   /// Fetches the first, previous, next or last row in the order of an index number, and stands on
   /// it; unless one is found, nothing changes. `from` is the shown row's place: a value for each
   /// of the order's columns, without the company, as in {supplier, serie, numero}. An index number

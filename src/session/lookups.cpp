@@ -115,8 +115,19 @@ void remember_seen(Session& s, const Cursor& row, Values key) {
       {&table, std::move(key), row.record(), s.desktop->inputs(), s.db.version(table)});
 }
 
-Lookup find_row(Session& s, const Mirror& mirror, Values key, std::string_view message) {
+Values full_key(const Session& s, const Mirror& mirror, Values key) {
   if (mirror.is_per_company()) key.insert(key.begin(), s.empresa_actual);
+  return key;
+}
+
+const Mirror& mirror_for(const Table& table) {
+  const Mirror* mirror = mirror_of(table);
+  if (mirror == nullptr) throw std::logic_error(table.name() + " has no key to look up");
+  return *mirror;
+}
+
+Lookup find_row(Session& s, const Mirror& mirror, Values key, std::string_view message) {
+  key = full_key(s, mirror, std::move(key));
   Cursor& row = s.cursor(mirror.table);
   Lookup result = Lookup::missing;
   if (s.server_mode() && seen_since_last_input(s, row, key)) {
@@ -142,10 +153,27 @@ void SeenRowsKept::from_now() {
   s_.seen_rows_since = s_.desktop != nullptr ? s_.desktop->inputs() : 0;
 }
 
+void fetch_together(Session& s, const std::vector<RowKey>& rows) {
+  if (!s.server_mode() || s.desktop == nullptr || s.db.in_transaction()) return;
+  std::vector<sql::Connection::Query> queries;
+  std::vector<Values> keys;
+  for (const RowKey& row : rows) {
+    keys.push_back(full_key(s, mirror_for(*row.table), row.key));
+    queries.push_back(mirror_for(*row.table).query_of(keys.back()));
+  }
+  const std::vector<sql::Result> fetched = s.sys_conexion->run_together(queries);
+  if (fetched.size() != rows.size()) return;
+  for (std::size_t k = 0; k < rows.size(); ++k) {
+    Cursor& cursor = s.cursor(*rows[k].table);
+    if (fetched[k] &&
+        mirror_for(*rows[k].table).take(s, cursor, keys[k], fetched[k]) == Lookup::found) {
+      remember_seen(s, cursor, keys[k]);
+    }
+  }
+}
+
 Lookup look_up(Session& s, const Table& table, const Values& key, std::string_view message) {
-  const Mirror* mirror = mirror_of(table);
-  if (mirror == nullptr) throw std::logic_error(table.name() + " has no key to look up");
-  return find_row(s, *mirror, key, message);
+  return find_row(s, mirror_for(table), key, message);
 }
 
 Lookup ok_sis(Session& s) { return find_row(s, sq_sis(), {}, {}); }

@@ -7,6 +7,7 @@
 // user so and ends as `Lookup::failed`. `message`, unless blank, is shown when the row is missing.
 
 #include <string_view>
+#include <vector>
 
 #include "context/session.h"
 
@@ -28,6 +29,18 @@ class SeenRowsKept {
  private:
   Session& s_;
 };
+
+/// A row to look up by `look_up`'s key.
+struct RowKey {
+  const Table* table;
+  Values key;
+};
+
+/// In the server modes, brings the rows of several lookups in one exchange and keeps them as a
+/// lookup does (`Session::seen_rows`), so that the lookups of the same input that follow take them
+/// from there. It says nothing: a row that is missing, or that the server did not give, is then
+/// asked for again by its own lookup, which tells the user.
+void fetch_together(Session& s, const std::vector<RowKey>& rows);
 
 /// Any of the lookups below, chosen by its table. `key` is its mirror's, less the current company.
 Lookup look_up(Session& s, const Table& table, const Values& key, std::string_view message = {});

@@ -585,14 +585,57 @@ TEST_F(InvoiceScreenOnAServer, SavingALineAndLeavingTheInvoiceTakeAHandfulOfStat
   EXPECT_LE(left.statements.size(), 7u) << join(left.statements, "\n");
 }
 
+// A save checks the rows that it relies on against the server in one exchange; one that another
+// program deleted meanwhile is then looked up alone, and the save refused.
+TEST_F(InvoiceScreenOnAServer, ASaveChecksWhatItReliesOnInOneExchange) {
+  ScratchDatabase::Logged typed, checked;
+  const auto reading = [](const ScratchDatabase::Logged& logged, std::string_view table) {
+    return std::ranges::count_if(logged.statements, [&](const std::string& statement) {
+      return statement.find("FROM " + std::string(table)) != std::string::npos;
+    });
+  };
+  const Messages said =
+      stage.play({new_invoice(), new_line("A1", "10"), "{ENTER}A2{ENTER}4{ENTER}{ENTER}{ENTER}",
+                  record(typed), "{ENTER}", record(checked), "{ENTER}", "{ENTER}A2{ENTER}4{ENTER}",
+                  [&] { server.books().erase(articulo, articulo.raiz == "A2"); },
+                  "{ENTER}{ENTER}{ENTER}", "{ESC}"},
+                 [&] { run_program(s, "entradas"); });
+  ASSERT_EQ(reading(checked, "PROVEEDO"), 1) << join(checked.statements, "\n");
+  const auto together = std::ranges::find_if(checked.statements, [](const std::string& statement) {
+    return statement.find("FROM PROVEEDO") != std::string::npos;
+  });
+  for (const std::string_view table : {"FPAGO", "ENTRADA", "ARTICULO", "ALMACEN"}) {
+    EXPECT_THAT(*together, HasSubstr("FROM " + std::string(table)));
+    EXPECT_EQ(reading(checked, table), 1) << table << '\n' << join(checked.statements, "\n");
+  }
+  EXPECT_THAT(said, AllOf(Contains("INTRODUZCA UN CODIGO DE ARTICULO"),
+                          Contains("ESTE REGISTRO NO PUEDE SER SALVADO")));
+  EXPECT_THAT(rows_of(server.books(), {lineaent.raiz}), ElementsAre("A1", "A2"));
+}
+
+// After a save the screen shows the rows as the server has them once the save is committed (its
+// recompute may have changed them), not as its checks read them a moment before.
+TEST_F(InvoiceScreenOnAServer, AfterASaveTheScreenShowsWhatTheServerHasThen) {
+  const auto renamed_at_the_commit = [&] {
+    client.wire.before("COMMIT", [&] {
+      server.books().update(proveedo, {proveedo.nombre = "NOMBRE NUEVO"}, proveedo.codigo == "P1");
+    });
+  };
+  stage.play(
+      {new_invoice(), "{ENTER}A1{ENTER}10{ENTER}{ENTER}{ENTER}{ENTER}", renamed_at_the_commit,
+       "{ENTER}", [&] { EXPECT_EQ(stage.shown("cnombre"), "NOMBRE NUEVO"); }, "{ESC}"},
+      [&] { run_program(s, "entradas"); });
+  EXPECT_THAT(rows_of(server.books(), {lineaent.raiz}), ElementsAre("A1"));
+}
+
 // A line reads its article once while it is typed, and takes its cost then, as the clerk sees it;
 // its save asks the server again, and sees what another program changed meanwhile. So does the
 // next line.
 TEST_F(InvoiceScreenOnAServer, ALineReadsItsArticleOnceAndItsSaveReadsItAfresh) {
   const auto reads_of_a1 = [](const ScratchDatabase::Logged& logged) {
     return std::ranges::count_if(logged.statements, [](const std::string& statement) {
-      return statement.starts_with("SELECT * FROM ARTICULO") &&
-             statement.find("'A1'") != std::string::npos;
+      return statement.find("FROM ARTICULO WHERE EMPRESA='0001' AND RAIZ='A1'") !=
+             std::string::npos;
     });
   };
   ScratchDatabase::Logged before, article, quantity, saved, again;
