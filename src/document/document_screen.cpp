@@ -83,6 +83,7 @@ void DocumentScreen::finish_due_posting() {
 }
 
 bool DocumentScreen::reload_header() {
+  fetch_together(s, rows_of_the_header());
   if (draft.buscar() != Lookup::found) return false;
   attached = attachment_marks(draft);
   draft.muestra();
@@ -190,12 +191,18 @@ bool DocumentScreen::ok_lsalvar() {
   return exists(ok_alm(s, line.almacen, "INTRODUZCA UN CODIGO DE ALMACEN"), "almacen");
 }
 
-std::vector<RowKey> DocumentScreen::rows_the_save_checks() const {
+std::vector<RowKey> DocumentScreen::rows_of_the_header() const {
   const Header& header = draft.header;
   std::vector<RowKey> rows = {{&schema::proveedo, {header.supplier}},
                               {&schema::fpago, {header.pago}}};
-  if (header.numero != 0)
+  if (header.numero != 0) {
     rows.push_back({&header_table(header.kind), {header.serie, header.numero}});
+  }
+  return rows;
+}
+
+std::vector<RowKey> DocumentScreen::rows_the_save_checks() const {
+  std::vector<RowKey> rows = rows_of_the_header();
   if (!en_cabecera) {
     const ArticleKey article = draft.line.article();
     rows.push_back({&schema::articulo, {article.raiz, article.talla, article.color}});

@@ -124,6 +124,8 @@ class DocumentScreen : public ScreenHooks {
   void attach(Attachment which);
   bool may_switch_currency();
   void focus_first_field() { window.focus(en_cabecera ? "serie" : "linea"); }
+  /// What showing the header reads, and what a save checks: brought from the server together.
+  std::vector<RowKey> rows_of_the_header() const;
   std::vector<RowKey> rows_the_save_checks() const;
 
   const Description about_;

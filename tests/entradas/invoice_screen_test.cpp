@@ -585,28 +585,36 @@ TEST_F(InvoiceScreenOnAServer, SavingALineAndLeavingTheInvoiceTakeAHandfulOfStat
   EXPECT_LE(left.statements.size(), 7u) << join(left.statements, "\n");
 }
 
-// A save checks the rows that it relies on against the server in one exchange; one that another
-// program deleted meanwhile is then looked up alone, and the save refused.
+// A save checks the rows that it relies on against the server in one exchange, and reads the
+// header, supplier and payment method back in another; a row that another program deleted
+// meanwhile is then looked up alone, and the save refused.
 TEST_F(InvoiceScreenOnAServer, ASaveChecksWhatItReliesOnInOneExchange) {
-  ScratchDatabase::Logged typed, checked;
+  ScratchDatabase::Logged typed, checked, saved;
   const auto reading = [](const ScratchDatabase::Logged& logged, std::string_view table) {
     return std::ranges::count_if(logged.statements, [&](const std::string& statement) {
       return statement.find("FROM " + std::string(table)) != std::string::npos;
     });
   };
-  const Messages said =
-      stage.play({new_invoice(), new_line("A1", "10"), "{ENTER}A2{ENTER}4{ENTER}{ENTER}{ENTER}",
-                  record(typed), "{ENTER}", record(checked), "{ENTER}", "{ENTER}A2{ENTER}4{ENTER}",
-                  [&] { server.books().erase(articulo, articulo.raiz == "A2"); },
-                  "{ENTER}{ENTER}{ENTER}", "{ESC}"},
-                 [&] { run_program(s, "entradas"); });
-  ASSERT_EQ(reading(checked, "PROVEEDO"), 1) << join(checked.statements, "\n");
-  const auto together = std::ranges::find_if(checked.statements, [](const std::string& statement) {
-    return statement.find("FROM PROVEEDO") != std::string::npos;
-  });
-  for (const std::string_view table : {"FPAGO", "ENTRADA", "ARTICULO", "ALMACEN"}) {
-    EXPECT_THAT(*together, HasSubstr("FROM " + std::string(table)));
+  const auto together = [](const ScratchDatabase::Logged& logged) {
+    const auto found = std::ranges::find_if(logged.statements, [](const std::string& statement) {
+      return statement.starts_with("SELECT * FROM PROVEEDO");
+    });
+    return found == logged.statements.end() ? std::string() : *found;
+  };
+  const Messages said = stage.play(
+      {new_invoice(), new_line("A1", "10"), "{ENTER}A2{ENTER}4{ENTER}{ENTER}{ENTER}", record(typed),
+       "{ENTER}", record(checked), "{ENTER}", record(saved), "{ENTER}A2{ENTER}4{ENTER}",
+       [&] { server.books().erase(articulo, articulo.raiz == "A2"); }, "{ENTER}{ENTER}{ENTER}",
+       "{ESC}"},
+      [&] { run_program(s, "entradas"); });
+  for (const std::string_view table : {"PROVEEDO", "FPAGO", "ENTRADA", "ARTICULO", "ALMACEN"}) {
+    EXPECT_THAT(together(checked), HasSubstr("FROM " + std::string(table)));
     EXPECT_EQ(reading(checked, table), 1) << table << '\n' << join(checked.statements, "\n");
+  }
+  for (const std::string_view table : {"PROVEEDO", "FPAGO"}) {
+    EXPECT_THAT(together(saved),
+                AllOf(HasSubstr("FROM " + std::string(table)), HasSubstr("FROM ENTRADA")));
+    EXPECT_EQ(reading(saved, table), 1) << table << '\n' << join(saved.statements, "\n");
   }
   EXPECT_THAT(said, AllOf(Contains("INTRODUZCA UN CODIGO DE ARTICULO"),
                           Contains("ESTE REGISTRO NO PUEDE SER SALVADO")));
