@@ -105,7 +105,7 @@ struct Session : Rights, CompanySettings {
 
   /// A row that a lookup brought from the server since the user's last key or click: looked up
   /// again before the next one, outside any transaction and while its table is as it was, it is
-  /// taken from the cache instead of asking again.
+  /// taken from the cache instead of asking again. Each transaction that begins drops them all.
   struct SeenRow {
     const Table* table = nullptr;
     Values key;

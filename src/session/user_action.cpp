@@ -77,8 +77,6 @@ bool perform(Session& s, const UserAction& action) {
   const std::string findings = std::exchange(s.m_error, earlier_findings);
 
   if (outcome == Outcome::done) {
-    // The server may have recomputed, behind the cache, rows that lookups kept.
-    if (s.server_mode()) s.db.forget_rows();
     if (!findings.empty()) mete_err(s, findings);
     tra_msg(s);
   } else if (outcome == Outcome::in_use) {

@@ -96,7 +96,6 @@ std::unique_ptr<Database> Database::open_private(const TableList& tables) {
       new Database(std::make_unique<sql::SqliteConnection>(sql::SqliteConnection::kInMemory)));
   // The server keeps the keys of the rows that this cache holds.
   complete_layout(*database, tables, Keys::left);
-  database->others_write_ = false;
   return database;
 }
 
@@ -135,9 +134,9 @@ bool Database::owns_transaction() const { return depth_ == 0 && owned_connection
 
 void Database::begin_level() {
   command(owns_transaction() ? "BEGIN IMMEDIATE" : "SAVEPOINT nivel");
-  // What other connections committed shows from here on; in a cache of this connection's own
-  // nothing has changed.
-  if (depth_++ == 0 && others_write_) forget_rows();
+  // Other connections may have changed rows since; in the server modes, so may the server's
+  // recompute of what this connection committed. Neither shows in the cache.
+  if (depth_++ == 0) forget_rows();
 }
 
 void Database::keep_level() {

@@ -111,7 +111,6 @@ class Database {
   std::vector<std::function<void()>> deferred_;
   std::uint64_t epoch_ = 1;
   std::unordered_map<const Table*, std::uint64_t> writes_;
-  bool others_write_ = true;  ///< Whether other connections may write these books.
 };
 
 }  // namespace compras
