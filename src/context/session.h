@@ -103,9 +103,10 @@ struct Session : Rights, CompanySettings {
   std::string m_error;   ///< What the current operation has to tell when it ends.
   int sys_bd_error = 0;  ///< Negative once the server has failed in the current operation.
 
-  /// A row that a lookup brought from the server since the user's last key or click: looked up
-  /// again before the next one, outside any transaction and while its table is as it was, it is
-  /// taken from the cache instead of asking again. Each transaction that begins drops them all.
+  /// A row that a lookup brought from the server: looked up again before the user's next key or
+  /// click (or, while `seen_rows_since` is set, any key since that input), outside any transaction
+  /// and while its table is as it was, it is taken from the cache instead of asking again. Each
+  /// transaction that begins drops them all.
   struct SeenRow {
     const Table* table = nullptr;
     Values key;
