@@ -117,6 +117,7 @@ void DocumentScreen::sel_g(const std::function<DocumentKey()>& picker) {
 }
 
 void DocumentScreen::after_jump() {
+  seen_rows_.from_now();  // The program may have changed on the server what was read before.
   window.set_menu(bmenu(s, *this));
   // The program may have deleted what was shown; what was being typed stays as it was.
   if (shown_ && draft.buscar() == Lookup::missing) {

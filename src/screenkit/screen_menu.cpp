@@ -1,16 +1,12 @@
 #include "screenkit/screen_menu.h"
 
 #include "context/messages.h"
-#include "mirror/mirrors.h"
 #include "platform/os/command.h"
 #include "platform/tables/dbf/dbf_table.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/dialogs.h"
 #include "platform/values/text.h"
-#include "schema/administration.h"
 #include "screenkit/jump.h"
-#include "session/lookups.h"
-#include "session/mirrored_row.h"
 #include "session/user_action.h"
 
 namespace compras {

@@ -18,8 +18,8 @@ namespace compras {
 /// everything against the server, which are its saves and the showing of another document.
 class SeenRowsKept {
  public:
-  explicit SeenRowsKept(Session& s) : s_(s) { from_now(); }
-  ~SeenRowsKept() { s_.seen_rows_since.reset(); }
+  explicit SeenRowsKept(Session& s) : s_(s), outer_(s.seen_rows_since) { from_now(); }
+  ~SeenRowsKept() { s_.seen_rows_since = outer_; }
   SeenRowsKept(const SeenRowsKept&) = delete;
   SeenRowsKept& operator=(const SeenRowsKept&) = delete;
 
@@ -28,6 +28,7 @@ class SeenRowsKept {
 
  private:
   Session& s_;
+  std::optional<std::uint64_t> outer_;  ///< What a screen that opened this one kept.
 };
 
 /// A row to look up by `look_up`'s key.

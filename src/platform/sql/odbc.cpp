@@ -72,10 +72,7 @@ class TranslatingConnection final : public OdbcConnection {
         !std::ranges::all_of(queries, is_query)) {
       return Connection::run_together(queries);
     }
-    if (link().lost()) {
-      process_.reset();
-      if (Result connected = link().open(); !connected) return {connected};
-    }
+    if (Result line = line_between_transactions(); !line) return {line};
     std::string joined;
     Values values;
     for (const Query& query : queries) {
@@ -100,10 +97,8 @@ class TranslatingConnection final : public OdbcConnection {
     if (verb == Verb::rollback) return rollback();
     if (verb == Verb::count_level) return {.columns = {"trancount"}, .rows = {{level_}}};
 
-    // Only between transactions: a new line would take the rest of one for the whole.
-    if (level_ == 0 && link().lost()) {
-      process_.reset();
-      if (Result connected = link().open(); !connected) return connected;
+    if (level_ == 0) {
+      if (Result line = line_between_transactions(); !line) return line;
     }
     if (verb == Verb::begin) return open_level();
 
@@ -117,6 +112,13 @@ class TranslatingConnection final : public OdbcConnection {
     }
     if (verb == Verb::savepoint) return move_savepoint(translated);
     return postgres() ? run_guarded(translated, values, verb) : link().run(translated, values);
+  }
+
+  // Only between transactions: a new line would take the rest of one for the whole.
+  Result line_between_transactions() {
+    if (!link().lost()) return {};
+    process_.reset();
+    return link().open();
   }
 
   /// The server's number for this line, which it keeps while the line lasts.
