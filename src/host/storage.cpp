@@ -2,6 +2,7 @@
 
 #include <fmt/core.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <iostream>
 
@@ -41,6 +42,9 @@ std::string connection_string(const Options& options) {
 }  // namespace
 
 Storage open_storage(const Options& options) {
+  // A file that reaches the size limit set for the process is a full disk to the books, which
+  // then say so and keep what was committed; by default the signal would end the process first.
+  std::signal(SIGXFSZ, SIG_IGN);
   std::error_code error;
   std::filesystem::create_directories(options.datos, error);
   if (error) throw StartError("No se puede crear la carpeta de datos " + options.datos.string());

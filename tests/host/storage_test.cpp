@@ -1,8 +1,13 @@
 #include "host/storage.h"
 
 #include <gmock/gmock.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <csignal>
+#include <cstring>
 #include <fstream>
 
 #include "platform/os/file.h"
@@ -34,6 +39,28 @@ TEST(Storage, TheServerIsInstalledOnceAndThenServesTheBooks) {
   ASSERT_TRUE(storage.server);
   EXPECT_EQ(storage.mode, StorageMode::transact_sql);
   EXPECT_EQ(Database(*storage.server).count(schema::proveedo), 4);
+}
+
+// A size limit on the process's files is a full disk to the books, which say so: the signal that
+// the limit raises does not end the process first.
+TEST(Storage, AFileSizeLimitIsAFullDiskThatTheBooksTellOf) {
+  const ScratchFolder folder;
+  const pid_t child = fork();
+  if (child == 0) {
+    std::signal(SIGXFSZ, SIG_DFL);
+    const rlimit size{8192, 8192};
+    setrlimit(RLIMIT_FSIZE, &size);
+    try {
+      static_cast<void>(open_storage({.datos = folder.path()}));
+    } catch (const std::exception& error) {
+      _exit(std::strstr(error.what(), "el disco está lleno") != nullptr ? 0 : 3);
+    }
+    _exit(4);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+  EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
 TEST(Storage, AServerThatIsNotThereStopsTheStartWithItsReason) {
