@@ -10,6 +10,7 @@
 #include <csignal>
 #include <stdexcept>
 
+#include "platform/sql/connection_string.h"
 #include "platform/values/text.h"
 
 namespace compras {
@@ -21,8 +22,7 @@ std::string quoted(std::string_view value) {
 }
 
 /// The name that PostgreSQL gives an ODBC setting, or nothing for one that it has no use for.
-std::string_view libpq_name(std::string_view odbc_key) {
-  const std::string key = lower(trim(odbc_key));
+std::string_view libpq_name(std::string_view key) {
   if (key == "servername" || key == "server") return "host";
   if (key == "port") return "port";
   if (key == "database") return "dbname";
@@ -32,50 +32,13 @@ std::string_view libpq_name(std::string_view odbc_key) {
   return {};
 }
 
-/// The value that begins `rest`, as ODBC quotes it: in braces it may hold semicolons and blanks
-/// of its own, and a closing brace is written twice. `rest` is left after the value and its
-/// semicolon.
-std::string odbc_value(std::string_view& rest) {
-  std::string value;
-  if (!rest.starts_with('{')) {
-    const std::size_t end = rest.find(';');
-    value = trim(rest.substr(0, end));
-    rest.remove_prefix(end == rest.npos ? rest.size() : end + 1);
-    return value;
-  }
-  std::size_t at = 1;
-  for (; at < rest.size(); ++at) {
-    if (rest[at] != '}') {
-      value += rest[at];
-    } else if (at + 1 < rest.size() && rest[at + 1] == '}') {
-      value += '}';
-      ++at;
-    } else {
-      break;
-    }
-  }
-  rest.remove_prefix(std::min(at + 1, rest.size()));
-  const std::size_t end = rest.find(';');
-  rest.remove_prefix(end == rest.npos ? rest.size() : end + 1);
-  return value;
-}
-
 }  // namespace
 
 std::string libpq_settings(std::string_view connection_string) {
   std::string settings;
-  while (!connection_string.empty()) {
-    if (connection_string.starts_with(';')) {  // An empty setting.
-      connection_string.remove_prefix(1);
-      continue;
-    }
-    const std::size_t equals = connection_string.find('=');
-    if (equals == connection_string.npos) break;
-    const std::string_view key = connection_string.substr(0, equals);
-    connection_string.remove_prefix(equals + 1);
-    const std::string value = odbc_value(connection_string);
-    if (const std::string_view name = libpq_name(key); !name.empty()) {
-      settings += fmt::format("{}={} ", name, quoted(value));
+  for (const sql::OdbcSetting& setting : sql::odbc_settings(connection_string)) {
+    if (const std::string_view name = libpq_name(setting.key); !name.empty()) {
+      settings += fmt::format("{}={} ", name, quoted(setting.value));
     }
   }
   return settings;

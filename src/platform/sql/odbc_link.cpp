@@ -5,6 +5,7 @@
 #include <array>
 #include <utility>
 
+#include "platform/sql/connection_string.h"
 #include "platform/sql/utf16.h"
 #include "platform/values/text.h"
 
@@ -36,21 +37,10 @@ constexpr std::string_view kSessionSettings =
     "SET lock_timeout = '20s'; SET statement_timeout = '60s';"
     " SET default_transaction_isolation = 'read committed'";
 
-/// The value of `key` in a connection string, braces and all.
-std::string setting_of(std::string_view connection_string, std::string_view key) {
-  for (const std::string_view setting : split(connection_string, ';')) {
-    const std::size_t equals = setting.find('=');
-    if (equals != setting.npos && lower(trim(setting.substr(0, equals))) == key) {
-      return lower(trim(setting.substr(equals + 1)));
-    }
-  }
-  return {};
-}
-
 /// What a connection string names PostgreSQL's driver by is taken at its word, so that the first
 /// connection already carries that driver's settings; any other waits for the server to say.
 Dialect named_dialect(std::string_view connection_string) {
-  const std::string driver = setting_of(connection_string, "driver");
+  const std::string driver = lower(odbc_setting(connection_string, "driver"));
   return driver.find("postgres") != driver.npos || driver.find("psqlodbc") != driver.npos
              ? Dialect::postgresql
              : Dialect::transact_sql;
@@ -69,15 +59,12 @@ Dialect dialect_of(std::string_view dbms) {
 
 Result no_answer() { return Result::failure("El servidor SQL no responde"); }
 
-/// Drivers quote the pieces of a connection string that they dislike.
+/// Drivers quote the pieces of a connection string that they dislike, as written or as read.
 std::string without_passwords(std::string message, std::string_view connection_string) {
-  for (const std::string_view setting : split(connection_string, ';')) {
-    const std::size_t equals = setting.find('=');
-    if (equals == setting.npos) continue;
-    const std::string key = lower(trim(setting.substr(0, equals)));
-    const std::string_view value = trim(setting.substr(equals + 1));
-    if ((key == "pwd" || key == "password") && !value.empty()) {
-      message = replace_all(message, value, "***");
+  for (const OdbcSetting& setting : odbc_settings(connection_string)) {
+    if (setting.key != "pwd" && setting.key != "password") continue;
+    for (const std::string& secret : {setting.written, setting.value}) {
+      if (!secret.empty()) message = replace_all(message, secret, "***");
     }
   }
   return message;
@@ -103,7 +90,7 @@ Result OdbcLink::open() {
     return Result::failure("Use el controlador ODBC \"PostgreSQL Unicode\" en lugar del ANSI");
   }
   // Sent as the connection opens, unless an installation's own "pqopt" took the place of ours.
-  if (setting_of(connection_string_, "pqopt").empty()) return {};
+  if (odbc_setting(connection_string_, "pqopt").empty()) return {};
   return run(std::string(kSessionSettings));
 }
 

@@ -198,6 +198,10 @@ TEST_F(Odbc, AnUnreachableServerIsReportedWithoutThePassword) {
     EXPECT_FALSE(connected.connection);
     EXPECT_THAT(connected.error, AllOf(Not(IsEmpty()), Not(HasSubstr("secreto"))));
   }
+  // A password in braces, with a semicolon of its own, that the driver's words hold as read.
+  const Connected braced = connect_odbc("Driver={secreto;a}}b};PWD={secreto;a}}b}");
+  EXPECT_FALSE(braced.connection);
+  EXPECT_THAT(braced.error, AllOf(Not(IsEmpty()), Not(HasSubstr("secreto"))));
 }
 
 TEST_F(Odbc, CursorsWorkOverTheServersTables) {
