@@ -44,16 +44,23 @@ Statement where_row(const Mirror& mirror, const Cursor& row) {
   return where_all(conditions);
 }
 
-/// All of a table's rows of a key, with the parameters named `prefix` and a number from `first`.
-Statement select_by_key(const Table& table, const ColumnList& key, const Values& values,
-                        std::string_view prefix, std::size_t first) {
+/// " WHERE " the key has those values, with the parameters named `prefix` and a number from
+/// `first`.
+Statement where_key(const ColumnList& key, const Values& values, std::string_view prefix,
+                    std::size_t first) {
   std::vector<Statement> conditions;
   for (std::size_t k = 0; k < key.size(); ++k) {
     const AnyColumn& column = key[k];
     conditions.push_back({fmt::format("{}=?{}{}", upper(column.name()), prefix, first + k),
                           {column.stored(values.at(k))}});
   }
-  return Statement{"SELECT * FROM " + upper(table.name())} + where_all(conditions);
+  return where_all(conditions);
+}
+
+/// All of a table's rows of a key.
+Statement select_by_key(const Table& table, const ColumnList& key, const Values& values,
+                        std::string_view prefix, std::size_t first) {
+  return Statement{"SELECT * FROM " + upper(table.name())} + where_key(key, values, prefix, first);
 }
 
 /// The rows of `table`, the key's own or one that shares its columns, that have those values.
@@ -136,15 +143,9 @@ sql::Result Mirror::update_column(Session& s, const Cursor& row, const AnyColumn
 
 sql::Result Mirror::set_by_itself(Session& s, const Values& key_values, const AnyColumn& column,
                                   const Value& value) const {
-  std::vector<Statement> conditions;
-  for (std::size_t k = 0; k < key.size(); ++k) {
-    const AnyColumn& key_column = key[k];
-    conditions.push_back(
-        Sent{upper(key_column.name()), key_column.stored(key_values.at(k))}.assignment());
-  }
   const Statement update = Statement{fmt::format("UPDATE {} SET ", upper(table.name()))} +
                            Sent{upper(column.name()), column.stored(value)}.assignment() +
-                           where_all(conditions);
+                           where_key(key, key_values, "param", 1);
   return s.sys_conexion->run_by_itself(update.text, update.values);
 }
 
